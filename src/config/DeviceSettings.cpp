@@ -1,0 +1,96 @@
+#include "config/DeviceSettings.h"
+
+#include <initializer_list>
+
+namespace trovix {
+namespace {
+
+constexpr std::string_view kLineSeparator = "\r\n";
+
+// Flicker and VideoSize codes look inverted on purpose: the recorder defines them that way.
+char MotionCode(MotionChoice motion)
+{
+    return motion == MotionChoice::Enable ? '1' : '0';
+}
+
+char FrameSizeCode(FrameSizeChoice frameSize)
+{
+    switch (frameSize) {
+    case FrameSizeChoice::P2160: return '0';
+    case FrameSizeChoice::P1440: return '1';
+    case FrameSizeChoice::P1080: return '2';
+    }
+    return '0';
+}
+
+char FrequencyCode(FrequencyChoice frequency)
+{
+    return frequency == FrequencyChoice::Hz50 ? '1' : '0';
+}
+
+std::string Entry(std::string_view key, std::string_view value)
+{
+    std::string line(key);
+    line += '=';
+    line += value;
+    return line;
+}
+
+std::string JoinLines(std::initializer_list<std::string> lines)
+{
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty())
+            text += kLineSeparator;
+        text += line;
+    }
+    return text;
+}
+
+} // namespace
+
+void ApplyChoiceTo(DeviceChoices& choices, const Choice& choice)
+{
+    if (const auto* motion = std::get_if<MotionChoice>(&choice))
+        choices.motion = *motion;
+    else if (const auto* frameSize = std::get_if<FrameSizeChoice>(&choice))
+        choices.frameSize = *frameSize;
+    else if (const auto* frequency = std::get_if<FrequencyChoice>(&choice))
+        choices.frequency = *frequency;
+}
+
+std::string ComposeMotionLine(MotionChoice motion)
+{
+    return Entry("MotionSensitivity", std::string(1, MotionCode(motion)));
+}
+
+std::string ComposeFrameSizeLine(FrameSizeChoice frameSize)
+{
+    return Entry("VideoSize", std::string(1, FrameSizeCode(frameSize)));
+}
+
+std::string ComposeFrequencyLine(FrequencyChoice frequency)
+{
+    return Entry("Flicker", std::string(1, FrequencyCode(frequency)));
+}
+
+std::string ComposeDeviceSettingText(const DeviceChoices& choices, const std::string& stamp,
+                                     ConfigFlavour flavour)
+{
+    if (flavour == ConfigFlavour::Default) {
+        const DeviceChoices defaults;
+        return JoinLines({ComposeMotionLine(defaults.motion), ComposeFrameSizeLine(defaults.frameSize),
+                          ComposeFrequencyLine(defaults.frequency), Entry("DateTime", stamp)});
+    }
+    return JoinLines({ComposeMotionLine(choices.motion), ComposeFrameSizeLine(choices.frameSize),
+                      ComposeFrequencyLine(choices.frequency), Entry("DateTime", stamp),
+                      Entry("TimeStampLogoTXT", "@"), Entry("SensorFlip", "1")});
+}
+
+std::string ComposeSavedChoicesText(const DeviceChoices& choices)
+{
+    return JoinLines({ComposeMotionLine(choices.motion), ComposeFrameSizeLine(choices.frameSize),
+                      ComposeFrequencyLine(choices.frequency)});
+}
+
+} // namespace trovix

@@ -1,0 +1,90 @@
+#pragma once
+
+// The three settings the recorder takes, the exact bytes of the two texts this program writes, and the
+// date-time stamp inside them. Pure functions over plain values: no files, no windows, no Qt.
+
+#include <array>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace trovix {
+
+enum class MotionChoice { Enable, Disable };
+enum class FrameSizeChoice { P2160, P1440, P1080 };
+enum class FrequencyChoice { Hz50, Hz60 };
+
+inline constexpr std::array kMotionChoices{MotionChoice::Enable, MotionChoice::Disable};
+inline constexpr std::array kFrameSizeChoices{FrameSizeChoice::P2160, FrameSizeChoice::P1440,
+                                              FrameSizeChoice::P1080};
+inline constexpr std::array kFrequencyChoices{FrequencyChoice::Hz50, FrequencyChoice::Hz60};
+
+struct DeviceChoices {
+    MotionChoice motion = MotionChoice::Enable;
+    FrameSizeChoice frameSize = FrameSizeChoice::P2160;
+    FrequencyChoice frequency = FrequencyChoice::Hz50;
+
+    friend bool operator==(const DeviceChoices& a, const DeviceChoices& b)
+    {
+        return a.motion == b.motion && a.frameSize == b.frameSize && a.frequency == b.frequency;
+    }
+    friend bool operator!=(const DeviceChoices& a, const DeviceChoices& b) { return !(a == b); }
+};
+
+// One choice of any of the three settings, as the saved-choices reader reports them.
+using Choice = std::variant<MotionChoice, FrameSizeChoice, FrequencyChoice>;
+using ApplyChoice = std::function<void(const Choice&)>;
+
+void ApplyChoiceTo(DeviceChoices& choices, const Choice& choice);
+
+// Full: the user's choices plus the logo and sensor entries. Default: the default values only.
+enum class ConfigFlavour { Full, Default };
+
+// Errors of this library carry the message the user is shown.
+class ConfigError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// One reading of the local wall clock, broken down. Milliseconds are carried only to be dropped.
+struct ClockReading {
+    int year = 0;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int millisecond = 0;
+};
+
+ClockReading ReadLocalClock();
+
+// "yyyy-mm-dd@hh:nn:ss", 19 characters, 24-hour clock, no locale involved.
+std::string FormatDateTimeStamp(const ClockReading& reading);
+
+// The single lines "MotionSensitivity=1", "VideoSize=0", "Flicker=1" and so on.
+std::string ComposeMotionLine(MotionChoice motion);
+std::string ComposeFrameSizeLine(FrameSizeChoice frameSize);
+std::string ComposeFrequencyLine(FrequencyChoice frequency);
+
+// The contents of "setting.txt": lines joined by CR LF, nothing after the last line.
+std::string ComposeDeviceSettingText(const DeviceChoices& choices, const std::string& stamp,
+                                     ConfigFlavour flavour);
+
+// The contents of "Save Config.txt": the three choice lines of the device text.
+std::string ComposeSavedChoicesText(const DeviceChoices& choices);
+
+// Splits 8-bit text into lines the way the saved-choices file has always been read: CR LF, a lone CR
+// and a lone LF each end a line, a terminator at the very end adds no empty line, and the first NUL
+// ends the whole text.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Examines lines 1 to 3 of a saved-choices text and calls apply for each line that names a choice, as
+// soon as it is compared. Throws ConfigError "List index out of bounds (n)" when line n (from 0) is
+// missing, after applying what the earlier lines named.
+void ParseSavedChoicesText(std::string_view text, const ApplyChoice& apply);
+
+} // namespace trovix

@@ -1,0 +1,95 @@
+#include "ChildProcess.h"
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace testsupport {
+namespace {
+
+constexpr int kNobody = 65534;
+
+bool WriteAll(int fd, const std::string& text)
+{
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<std::size_t>(n));
+    return text;
+}
+
+[[noreturn]] void RunChild(int resultFd, const ChildConditions& conditions,
+                           const std::function<std::string()>& body)
+{
+    if (conditions.withoutPrivileges && ::geteuid() == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(3);
+    }
+    if (conditions.noRoomToWrite) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        if (::setrlimit(RLIMIT_FSIZE, &none) != 0)
+            ::_exit(4);
+    }
+    std::string result;
+    try {
+        result = body();
+    } catch (const std::exception& e) {
+        result = std::string("child threw: ") + e.what();
+    } catch (...) {
+        result = "child threw something else";
+    }
+    // The result goes through a pipe, which the file size limit does not touch.
+    ::_exit(WriteAll(resultFd, result) ? 0 : 5);
+}
+
+} // namespace
+
+int UnprivilegedUid()
+{
+    return ::geteuid() == 0 ? kNobody : static_cast<int>(::geteuid());
+}
+
+std::string RunInChild(const ChildConditions& conditions, const std::function<std::string()>& body)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return "child not started: no pipe";
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return "child not started: fork failed";
+    if (pid == 0) {
+        ::close(fds[0]);
+        RunChild(fds[1], conditions, body);
+    }
+    ::close(fds[1]);
+    std::string result = ReadAll(fds[0]);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status))
+        return "child killed by signal " + std::to_string(WTERMSIG(status));
+    if (WEXITSTATUS(status) != 0)
+        return "child exited with " + std::to_string(WEXITSTATUS(status));
+    return result;
+}
+
+} // namespace testsupport

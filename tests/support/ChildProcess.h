@@ -1,0 +1,27 @@
+#pragma once
+
+// Runs a piece of a test in a forked child, so that it can face conditions the test process itself
+// must not: no right to a file even when the suite runs as root, or no room left to write.
+
+#include <functional>
+#include <string>
+
+namespace testsupport {
+
+struct ChildConditions {
+    // Run as an unprivileged user when the suite runs as root; root reads and writes whatever the
+    // permission bits say.
+    bool withoutPrivileges = false;
+    // Every write that would make a file grow fails with EFBIG, as on a full disk.
+    bool noRoomToWrite = false;
+};
+
+// Runs body in a child process under the given conditions and returns what body returned, or a text
+// starting with "child " when the child did not finish normally. Call only from a process without
+// other threads.
+std::string RunInChild(const ChildConditions& conditions, const std::function<std::string()>& body);
+
+// The uid the child runs under when privileges are dropped ("nobody").
+int UnprivilegedUid();
+
+} // namespace testsupport
