@@ -71,6 +71,12 @@ void WriteTextFile(const std::string& name, const std::string& text)
     SyncFolderOf(fileName, name);
 }
 
+void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp)
+{
+    WriteTextFile(kDeviceSettingFileName, ComposeDeviceSettingText(choices, stamp, flavour));
+    WriteTextFile(kSavedChoicesFileName, ComposeSavedChoicesText(choices));
+}
+
 bool ParseSavedChoices(const ApplyChoice& apply)
 {
     const QString fileName = QFile::decodeName(kSavedChoicesFileName);

@@ -16,6 +16,10 @@ inline constexpr char kSavedChoicesFileName[] = "Save Config.txt";
 // e.g. "Cannot create file setting.txt (Permission denied)".
 void WriteTextFile(const std::string& name, const std::string& text);
 
+// Writes "setting.txt" (the device text of the flavour) and then "Save Config.txt" (the choices), each
+// by WriteTextFile. A failure stops at once: nothing after the failed file is written.
+void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp);
+
 // Reads "Save Config.txt" from the current directory and hands each choice it names to apply (see
 // ParseSavedChoicesText). Returns false, reading nothing, when no regular file of that name exists.
 // Throws ConfigError "Cannot open file Save Config.txt" when it exists but cannot be opened.

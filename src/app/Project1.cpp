@@ -1,0 +1,24 @@
+// The program's entry: start Qt, build the main window, run until it closes.
+
+#include "Unit1.h"
+
+#include "platform/Application.h"
+#include "platform/ErrorBox.h"
+
+#include <QIcon>
+
+int main(int argc, char* argv[])
+{
+    platform::Application application(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/gear.png")));
+    // Handlers guard themselves; this catches only what escapes building the window.
+    try {
+        application.createForm(Form1);
+        application.run();
+    } catch (const std::exception& error) {
+        platform::ShowErrorBox(error.what());
+    } catch (...) {
+        platform::ShowErrorBox({});
+    }
+    return 0;
+}
