@@ -1,6 +1,7 @@
 // Writing both files and reading the saved choices back, against real files in a temporary folder.
 
 #include "ChildProcess.h"
+#include "WorkingFolder.h"
 #include "config/ConfigFiles.h"
 
 #include <QtTest>
@@ -104,23 +105,17 @@ private slots:
     void writtenChoicesReadBack();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_folder;
-    QString m_previousFolder;
+    std::unique_ptr<testsupport::WorkingFolder> m_folder;
 };
 
 void TestConfigFiles::init()
 {
-    m_folder = std::make_unique<QTemporaryDir>();
+    m_folder = std::make_unique<testsupport::WorkingFolder>();
     QVERIFY(m_folder->isValid());
-    m_previousFolder = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_folder->path()));
 }
 
 void TestConfigFiles::cleanup()
 {
-    QDir::setCurrent(m_previousFolder);
-    // Give back the rights a test took away, or the folder cannot be removed.
-    QFile::setPermissions(m_folder->path(), kReadWriteAll);
     m_folder.reset();
 }
 

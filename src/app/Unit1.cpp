@@ -25,6 +25,7 @@ const QString kCaptionAfterRestore = QStringLiteral("Trovix Setup Ver1.0");
 
 // Seven spaces move the stamp towards the middle of the clock box.
 const QString kClockIndent(7, u' ');
+const QString kClockBeforeFirstTick(3, u' ');
 constexpr int kClockIntervalMs = 1000;
 
 // Character heights in pixels of the design; a .ui file has no pixel font sizes. Group boxes keep the
@@ -46,6 +47,9 @@ TForm1::TForm1(QWidget* parent)
     m_ui->setupUi(this);
     applyDesignFonts();
     platform::TabToCheckedRadioButtons(*m_ui->clientArea);
+
+    // uic drops a text of nothing but spaces.
+    m_ui->Edit1->setText(kClockBeforeFirstTick);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -27,6 +27,8 @@ void StartUpMessageHandler(QtMsgType type, const QMessageLogContext&, const QStr
     std::_Exit(EXIT_FAILURE);
 }
 
+} // namespace
+
 void FocusFirstControl(QWidget& form)
 {
     for (QWidget* widget = form.nextInFocusChain(); widget != &form; widget = widget->nextInFocusChain()) {
@@ -36,8 +38,6 @@ void FocusFirstControl(QWidget& form)
         }
     }
 }
-
-} // namespace
 
 Application::Application(int& argc, char** argv)
 {

@@ -11,6 +11,9 @@
 
 namespace platform {
 
+// Puts the keyboard focus on the first control in the form's tab order that can take it.
+void FocusFirstControl(QWidget& form);
+
 class Application {
 public:
     // Starts Qt. When no window system can be reached, prints one line on stderr and ends the process

@@ -1,0 +1,156 @@
+// The application layer: the title rule, the error box and the guard around event handlers.
+
+#include "MessageBoxWatcher.h"
+#include "platform/ApplicationTitle.h"
+#include "platform/ErrorBox.h"
+#include "platform/HandlerGuard.h"
+
+#include <QtTest>
+
+#include <stdexcept>
+
+using testsupport::MessageBoxWatcher;
+
+namespace {
+
+// Something that emits a signal and checks that it gets control back afterwards.
+class Emitter : public QObject {
+    Q_OBJECT
+signals:
+    void fired();
+};
+
+class ThrowingHandler : public QObject {
+public:
+    void onFired()
+    {
+        ++calls;
+        throw std::runtime_error("Handler failed");
+    }
+    int calls = 0;
+};
+
+} // namespace
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+
+private slots:
+    void applicationTitle_data();
+    void applicationTitle();
+    void errorBoxText_data();
+    void errorBoxText();
+    void guardShowsWhatEscapes_data();
+    void guardShowsWhatEscapes();
+    void guardSwallowsAbortSilently();
+    void guardedSignalHandlerLetsTheSenderGoOn();
+};
+
+void TestPlatform::applicationTitle_data()
+{
+    QTest::addColumn<QString>("executable");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("plain name") << "/usr/bin/Project1" << "Project1";
+    QTest::newRow("Windows path and extension") << "C:\\Program Files\\Trovix\\Project1.exe" << "Project1";
+    QTest::newRow("upper case after the first letter is lowered") << "/opt/PROJECT1.EXE" << "Project1";
+    QTest::newRow("the first letter is kept as it is") << "project1" << "project1";
+    QTest::newRow("cut at the first dot") << "./trovix.setup.bin" << "trovix";
+    QTest::newRow("a dot in a folder name does not count") << "/home/a.b/SetUp" << "Setup";
+    QTest::newRow("leading dot leaves nothing") << "/tmp/.hidden" << "";
+    QTest::newRow("non-ASCII letters") << "/usr/bin/ÄRGER" << "Ärger";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestPlatform::applicationTitle()
+{
+    QFETCH(QString, executable);
+    QFETCH(QString, title);
+    QCOMPARE(platform::ApplicationTitleFromExecutable(executable), title);
+}
+
+void TestPlatform::errorBoxText_data()
+{
+    QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("empty gets nothing") << QByteArray("") << "";
+    QTest::newRow("letter gets a full stop") << QByteArray("Cannot open file Save Config.txt")
+                                             << "Cannot open file Save Config.txt.";
+    QTest::newRow("digit gets a full stop") << QByteArray("Error 5") << "Error 5.";
+    QTest::newRow("closing parenthesis sorts before '.'")
+        << QByteArray("List index out of bounds (1)") << "List index out of bounds (1)";
+    QTest::newRow("full stop is not doubled") << QByteArray("Done.") << "Done.";
+    QTest::newRow("'!' sorts before '.'") << QByteArray("Stop!") << "Stop!";
+    QTest::newRow("'-' and ',' sort before '.'") << QByteArray("a -") << "a -";
+    QTest::newRow("space sorts before '.'") << QByteArray("trailing ") << "trailing ";
+    QTest::newRow("'/' sorts after '.'") << QByteArray("folder /") << "folder /.";
+    QTest::newRow("8-bit byte sorts after '.'") << QByteArray("caf\xc3\xa9") << QString::fromUtf8("café.");
+}
+
+void TestPlatform::errorBoxText()
+{
+    QFETCH(QByteArray, message);
+    QFETCH(QString, text);
+    QCOMPARE(platform::ErrorBoxText(std::string_view(message.constData(), message.size())), text);
+}
+
+void TestPlatform::guardShowsWhatEscapes_data()
+{
+    QTest::addColumn<int>("thrown");
+    QTest::addColumn<QString>("text");
+
+    enum { StdException, OtherObject };
+    QTest::newRow("an exception: its message") << int(StdException) << "Cannot open file Save Config.txt.";
+    QTest::newRow("any other object: an empty message") << int(OtherObject) << "";
+}
+
+void TestPlatform::guardShowsWhatEscapes()
+{
+    QFETCH(int, thrown);
+    QFETCH(QString, text);
+
+    MessageBoxWatcher watcher;
+    bool restAfterThrowRan = false;
+    platform::RunGuarded([&] {
+        if (thrown == 0)
+            throw std::runtime_error("Cannot open file Save Config.txt");
+        throw 42;
+        restAfterThrowRan = true;
+    });
+
+    QVERIFY(!restAfterThrowRan);
+    QCOMPARE(watcher.shown().size(), std::size_t{1});
+    const auto& box = watcher.shown().front();
+    QCOMPARE(box.text, text);
+    QCOMPARE(box.caption, QStringLiteral("tst_platform"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QStringList{"OK"});
+    QVERIFY(box.applicationModal);
+}
+
+void TestPlatform::guardSwallowsAbortSilently()
+{
+    MessageBoxWatcher watcher;
+    platform::RunGuarded([] { throw platform::Abort(); });
+    QTest::qWait(50);
+    QCOMPARE(watcher.shown().size(), std::size_t{0});
+}
+
+void TestPlatform::guardedSignalHandlerLetsTheSenderGoOn()
+{
+    MessageBoxWatcher watcher;
+    Emitter emitter;
+    ThrowingHandler handler;
+    platform::ConnectGuarded(&emitter, &Emitter::fired, &handler, &ThrowingHandler::onFired);
+
+    emit emitter.fired();
+    emit emitter.fired();
+
+    QCOMPARE(handler.calls, 2);
+    QCOMPARE(watcher.shown().size(), std::size_t{2});
+    QCOMPARE(watcher.shown().back().text, QStringLiteral("Handler failed."));
+}
+
+QTEST_MAIN(TestPlatform)
+#include "tst_platform.moc"

@@ -1,0 +1,333 @@
+// The main window as the user sees it: its controls, its look, and the keyboard.
+
+#include "MessageBoxWatcher.h"
+#include "Unit1.h"
+#include "WorkingFolder.h"
+#include "platform/Application.h"
+
+#include <QtTest>
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+template <typename T = QWidget>
+T* Control(const QWidget& form, const char* name)
+{
+    return form.findChild<T*>(QLatin1String(name));
+}
+
+QStringList FocusPath(QWidget& form, int tabs)
+{
+    QStringList path;
+    for (int i = 0; i < tabs; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        path << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("<none>"));
+    }
+    Q_UNUSED(form);
+    return path;
+}
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void window();
+    void controls_data();
+    void controls();
+    void labelShowsOneAmpersand();
+    void pictureIsDrawnUnscaledFromTheTopLeft();
+    void screenReadersHearTheLabels();
+    void scrollsWhenSmallerThanItsControls();
+
+    void tabVisitsButtonsClockAndCheckedRadios_data();
+    void tabVisitsButtonsClockAndCheckedRadios();
+    void arrowKeysMoveTheChoiceInsideAGroup();
+    void returnClicksTheFocusedButton_data();
+    void returnClicksTheFocusedButton();
+    void keysThatClickNothing_data();
+    void keysThatClickNothing();
+    void firstControlHasTheFocusAtStart();
+
+private:
+    void showForm();
+
+    std::unique_ptr<testsupport::WorkingFolder> m_folder;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void TestWindow::init()
+{
+    m_folder = std::make_unique<testsupport::WorkingFolder>();
+    QVERIFY(m_folder->isValid());
+    m_form = std::make_unique<TForm1>();
+}
+
+void TestWindow::cleanup()
+{
+    m_form.reset();
+    m_folder.reset();
+}
+
+void TestWindow::showForm()
+{
+    m_form->show();
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    platform::FocusFirstControl(*m_form);
+}
+
+void TestWindow::window()
+{
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("VKX-305Q Trovix Setup Ver1.0"));
+    QCOMPARE(m_form->palette().color(QPalette::Window), QColor(166, 202, 240));
+    QCOMPARE(m_form->font().pixelSize(), 11);
+    QCOMPARE(m_form->font().family(), QStringLiteral("MS Sans Serif"));
+    QVERIFY(m_form->windowIcon().availableSizes().contains(QSize(32, 32)));
+
+    showForm();
+    // No window manager offscreen: the outer frame is the client area.
+    QCOMPARE(m_form->frameGeometry(), QRect(181, 142, 929, 606));
+
+    auto* timer = m_form->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(timer);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 1000);
+}
+
+void TestWindow::controls_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("fontHeight");
+
+    const auto row = [](const char* name, const char* kind, const char* parent, QRect geometry, const char* text,
+                        int fontHeight) {
+        QTest::newRow(name) << kind << parent << geometry << QString::fromUtf8(text) << fontHeight;
+    };
+    // Labels size themselves to their text, so only their top-left corner is fixed.
+    row("Label1", "QLabel", "clientArea", {152, 40, 500, 37}, "Configuration Utility for Trovix", 32);
+    row("Image1", "QLabel", "clientArea", {704, 24, 73, 57}, "", 11);
+    row("Label3", "QLabel", "clientArea", {48, 128, 146, 24}, "Date&&Time Sync.", 19);
+    row("Label10", "QLabel", "clientArea", {472, 288, 141, 24}, "Motion Detection", 19);
+    row("Label11", "QLabel", "clientArea", {472, 128, 178, 24}, "Opitical Source Freq.", 19);
+    row("Label12", "QLabel", "clientArea", {40, 288, 151, 24}, "Video Frame Size", 19);
+    row("Button1", "QPushButton", "clientArea", {96, 488, 225, 33}, "Create configuration file", 19);
+    row("Button2", "QPushButton", "clientArea", {384, 488, 137, 33}, "Exit", 19);
+    row("Button3", "QPushButton", "clientArea", {584, 488, 225, 33}, "Default setting", 19);
+    row("Edit1", "QLineEdit", "clientArea", {56, 168, 337, 37}, "   ", 24);
+    row("GroupBox7", "QGroupBox", "clientArea", {472, 328, 385, 49}, "", 11);
+    row("RadioButton19", "QRadioButton", "GroupBox7", {56, 19, 113, 17}, "Enable", 16);
+    row("RadioButton20", "QRadioButton", "GroupBox7", {256, 19, 113, 17}, "Disable", 16);
+    row("GroupBox9", "QGroupBox", "clientArea", {40, 328, 385, 49}, "", 11);
+    row("RadioButton23", "QRadioButton", "GroupBox9", {24, 19, 113, 17}, "2160P", 16);
+    row("RadioButton24", "QRadioButton", "GroupBox9", {168, 19, 113, 17}, "1440P", 16);
+    row("RadioButton25", "QRadioButton", "GroupBox9", {304, 19, 80, 17}, "1080P", 16);
+    row("GroupBox8", "QGroupBox", "clientArea", {472, 160, 385, 49}, "", 11);
+    row("RadioButton21", "QRadioButton", "GroupBox8", {56, 19, 113, 17}, "50Hz", 16);
+    row("RadioButton22", "QRadioButton", "GroupBox8", {264, 19, 113, 17}, "60Hz", 16);
+}
+
+void TestWindow::controls()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(int, fontHeight);
+
+    const QByteArray name = QTest::currentDataTag();
+    QWidget* control = Control(*m_form, name.constData());
+    QVERIFY2(control, name.constData());
+    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->font().pixelSize(), fontHeight);
+    QVERIFY(control->isVisibleTo(m_form.get()));
+
+    if (auto* label = qobject_cast<QLabel*>(control); label && label->pixmap().isNull()) {
+        QCOMPARE(label->pos(), geometry.topLeft());
+        QCOMPARE(label->text(), text);
+        // The whole text shows, whatever font stands in for the designed one.
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(QString(text).replace("&&", "&")));
+        QVERIFY(label->autoFillBackground());
+        return;
+    }
+    QCOMPARE(control->geometry(), geometry);
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        QCOMPARE(button->text(), text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        QCOMPARE(edit->text(), text);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        QCOMPARE(group->title(), text);
+}
+
+void TestWindow::labelShowsOneAmpersand()
+{
+    auto* label = Control<QLabel>(*m_form, "Label3");
+    QLabel reference(QStringLiteral("Date&Time Sync."));
+    reference.setFont(label->font());
+    QPalette palette;
+    palette.setColor(QPalette::Window, label->palette().color(QPalette::Window));
+    reference.setPalette(palette);
+    reference.setAutoFillBackground(true);
+    reference.resize(label->size());
+    QCOMPARE(label->grab().toImage(), reference.grab().toImage());
+}
+
+void TestWindow::pictureIsDrawnUnscaledFromTheTopLeft()
+{
+    auto* image = Control<QLabel>(*m_form, "Image1");
+    QCOMPARE(image->pixmap().deviceIndependentSize(), QSizeF(64, 64));
+    QVERIFY(!image->hasScaledContents());
+    QCOMPARE(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
+    // Its 64 x 64 picture in a 73 x 57 control: the bottom rows are cut, the right columns show the window.
+    QCOMPARE(image->size(), QSize(73, 57));
+    QImage expected(image->size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(QColor(166, 202, 240));
+    QPainter(&expected).drawPixmap(0, 0, image->pixmap());
+    QCOMPARE(image->grab().toImage().convertToFormat(expected.format()), expected);
+}
+
+void TestWindow::screenReadersHearTheLabels()
+{
+    QCOMPARE(Control(*m_form, "GroupBox7")->accessibleName(), QStringLiteral("Motion Detection"));
+    QCOMPARE(Control(*m_form, "GroupBox9")->accessibleName(), QStringLiteral("Video Frame Size"));
+    QCOMPARE(Control(*m_form, "GroupBox8")->accessibleName(), QStringLiteral("Opitical Source Freq."));
+    QCOMPARE(Control(*m_form, "Edit1")->accessibleName(), QStringLiteral("Date&Time Sync."));
+    QCOMPARE(Control(*m_form, "Image1")->accessibleName(), QString());
+}
+
+void TestWindow::scrollsWhenSmallerThanItsControls()
+{
+    showForm();
+    auto* area = m_form->findChild<QScrollArea*>();
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+
+    m_form->resize(500, 300);
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible() && area->verticalScrollBar()->isVisible());
+    // Controls keep their places; the view scrolls over them.
+    QCOMPARE(Control(*m_form, "Button3")->geometry(), QRect(584, 488, 225, 33));
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+    const QRect visible(area->widget()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+    QVERIFY(visible.contains(Control(*m_form, "GroupBox7")->geometry().bottomRight()));
+}
+
+void TestWindow::tabVisitsButtonsClockAndCheckedRadios_data()
+{
+    QTest::addColumn<QStringList>("check");
+    QTest::addColumn<QStringList>("path");
+
+    QTest::newRow("defaults") << QStringList{}
+                              << QStringList{"Button2", "Button3", "Edit1", "RadioButton19", "RadioButton23",
+                                             "RadioButton21", "Button1"};
+    QTest::newRow("last of each group")
+        << QStringList{"RadioButton20", "RadioButton25", "RadioButton22"}
+        << QStringList{"Button2", "Button3", "Edit1", "RadioButton20", "RadioButton25", "RadioButton22", "Button1"};
+    QTest::newRow("middle frame size") << QStringList{"RadioButton24"}
+                                       << QStringList{"Button2", "Button3", "Edit1", "RadioButton19",
+                                                      "RadioButton24", "RadioButton21", "Button1"};
+}
+
+void TestWindow::tabVisitsButtonsClockAndCheckedRadios()
+{
+    QFETCH(QStringList, check);
+    QFETCH(QStringList, path);
+
+    for (const QString& name : check)
+        Control<QRadioButton>(*m_form, name.toLatin1().constData())->setChecked(true);
+    showForm();
+    QCOMPARE(QApplication::focusWidget(), Control(*m_form, "Button1"));
+    QCOMPARE(FocusPath(*m_form, int(path.size())), path);
+}
+
+void TestWindow::arrowKeysMoveTheChoiceInsideAGroup()
+{
+    showForm();
+    auto* first = Control<QRadioButton>(*m_form, "RadioButton23");
+    first->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(first, Qt::Key_Right);
+    QVERIFY(Control<QRadioButton>(*m_form, "RadioButton24")->isChecked());
+    QVERIFY(!first->isChecked());
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RadioButton24"));
+    // The new choice is now the group's tab stop.
+    QCOMPARE(FocusPath(*m_form, 2), (QStringList{"RadioButton21", "Button1"}));
+    QCOMPARE(FocusPath(*m_form, 6).mid(3, 3), (QStringList{"RadioButton19", "RadioButton24", "RadioButton21"}));
+}
+
+void TestWindow::returnClicksTheFocusedButton_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+}
+
+void TestWindow::returnClicksTheFocusedButton()
+{
+    QFETCH(int, key);
+    showForm();
+    auto* exit = Control<QPushButton>(*m_form, "Button2");
+    QSignalSpy create(Control<QPushButton>(*m_form, "Button1"), &QPushButton::clicked);
+    QSignalSpy exitClicked(exit, &QPushButton::clicked);
+    exit->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(exit, Qt::Key(key));
+    QCOMPARE(exitClicked.size(), 1);
+    QCOMPARE(create.size(), 0);
+    QVERIFY(!m_form->isVisible());
+}
+
+void TestWindow::keysThatClickNothing_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+
+    QTest::newRow("Esc: there is no cancel button") << "Button1" << int(Qt::Key_Escape);
+    QTest::newRow("Return in the clock box: there is no default button") << "Edit1" << int(Qt::Key_Return);
+    QTest::newRow("Return on a radio button") << "RadioButton19" << int(Qt::Key_Return);
+}
+
+void TestWindow::keysThatClickNothing()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+
+    showForm();
+    QList<std::shared_ptr<QSignalSpy>> clicks;
+    for (auto* button : m_form->findChildren<QPushButton*>())
+        clicks << std::make_shared<QSignalSpy>(button, &QPushButton::clicked);
+    QWidget* focused = Control(*m_form, focus.toLatin1().constData());
+    focused->setFocus(Qt::TabFocusReason);
+
+    QTest::keyClick(focused, Qt::Key(key));
+    QTest::qWait(20);
+    for (const auto& spy : clicks)
+        QCOMPARE(spy->size(), 0);
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(QApplication::focusWidget(), focused);
+    QVERIFY(QDir().entryList(QDir::Files).isEmpty());
+}
+
+void TestWindow::firstControlHasTheFocusAtStart()
+{
+    showForm();
+    QCOMPARE(QApplication::focusWidget(), Control(*m_form, "Button1"));
+}
+
+QTEST_MAIN(TestWindow)
+#include "tst_window.moc"
