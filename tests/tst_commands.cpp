@@ -1,0 +1,360 @@
+// What the window does: restoring the last choices at start, the three commands, and the clock.
+// Real files in a temporary current directory.
+
+#include "MessageBoxWatcher.h"
+#include "Unit1.h"
+#include "WorkingFolder.h"
+#include "platform/Application.h"
+
+#include <QtTest>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+using testsupport::MessageBoxWatcher;
+
+namespace {
+
+const QByteArray kSavedDisable1080P60Hz = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0";
+const QByteArray kSavedDefaults = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1";
+
+// The radio buttons checked in each group, in the order motion, frame size, frequency.
+QStringList CheckedRadioButtons(const QWidget& form)
+{
+    QStringList checked;
+    for (const char* group : {"GroupBox7", "GroupBox9", "GroupBox8"}) {
+        for (auto* button : form.findChild<QWidget*>(QLatin1String(group))->findChildren<QRadioButton*>()) {
+            if (button->isChecked())
+                checked << button->objectName();
+        }
+    }
+    return checked;
+}
+
+QByteArray ReadFile(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void MakeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QString Now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd@HH:mm:ss"));
+}
+
+// Checks that `text` is `before`, a stamp taken between `earliest` and `latest`, then `after`.
+void VerifyStamped(const QByteArray& text, const QByteArray& before, const QString& earliest,
+                   const QString& latest, const QByteArray& after)
+{
+    QCOMPARE(text.left(before.size()), before);
+    const QString stamp = QString::fromLatin1(text.mid(before.size(), 19));
+    QVERIFY2(earliest <= stamp && stamp <= latest, qPrintable(stamp + " not in " + earliest + " .. " + latest));
+    QCOMPARE(text.mid(before.size() + 19), after);
+}
+
+} // namespace
+
+class TestCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void restore_data();
+    void restore();
+    void restoreIgnoresAFolderOfThatName();
+
+    void create_data();
+    void create();
+    void createThenNextStartRestores();
+    void defaultSetting();
+    void returnStraightAfterStartCreates();
+    void closingWithoutCommandWritesNothing_data();
+    void closingWithoutCommandWritesNothing();
+    void failedWriteKeepsWindowAndOlderFiles_data();
+    void failedWriteKeepsWindowAndOlderFiles();
+
+    void clockShowsEachTick();
+    void typingIntoTheClockChangesNothing();
+
+private:
+    TForm1& startForm();
+    void click(const char* name);
+
+    std::unique_ptr<testsupport::WorkingFolder> m_folder;
+    std::unique_ptr<MessageBoxWatcher> m_boxes;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void TestCommands::init()
+{
+    m_folder = std::make_unique<testsupport::WorkingFolder>();
+    QVERIFY(m_folder->isValid());
+    m_boxes = std::make_unique<MessageBoxWatcher>();
+}
+
+void TestCommands::cleanup()
+{
+    m_form.reset();
+    m_boxes.reset();
+    m_folder.reset();
+}
+
+TForm1& TestCommands::startForm()
+{
+    m_form = std::make_unique<TForm1>();
+    m_form->show();
+    QApplication::setActiveWindow(m_form.get());
+    platform::FocusFirstControl(*m_form);
+    return *m_form;
+}
+
+void TestCommands::click(const char* name)
+{
+    auto* button = m_form->findChild<QAbstractButton*>(QLatin1String(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+void TestCommands::restore_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("checked");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("error");
+
+    const QStringList defaults = {"RadioButton19", "RadioButton23", "RadioButton21"};
+    const QStringList restored = {"RadioButton20", "RadioButton25", "RadioButton22"};
+    const QString before = "VKX-305Q Trovix Setup Ver1.0";
+    const QString after = "Trovix Setup Ver1.0";
+    QTest::newRow("no file: defaults") << "" << defaults << before << "";
+    QTest::newRow("as this program writes it") << "as-written.txt" << restored << after << "";
+    QTest::newRow("LF only") << "lf-only.txt" << restored << after << "";
+    QTest::newRow("lone CR") << "lone-cr.txt" << restored << after << "";
+    QTest::newRow("final CR LF") << "trailing-crlf.txt" << restored << after << "";
+    QTest::newRow("lines that match nothing still change the caption")
+        << "matches-nothing.txt" << defaults << after << "";
+    QTest::newRow("trailing space leaves motion at its default")
+        << "trailing-space.txt" << QStringList{"RadioButton19", "RadioButton24", "RadioButton22"} << after << "";
+    QTest::newRow("empty file") << "empty.txt" << defaults << before << "List index out of bounds (0)";
+    QTest::newRow("one line: applied before the error")
+        << "one-line.txt" << QStringList{"RadioButton20", "RadioButton23", "RadioButton21"} << before
+        << "List index out of bounds (1)";
+    QTest::newRow("two lines: applied before the error")
+        << "two-lines.txt" << QStringList{"RadioButton20", "RadioButton24", "RadioButton21"} << before
+        << "List index out of bounds (2)";
+}
+
+void TestCommands::restore()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, checked);
+    QFETCH(QString, caption);
+    QFETCH(QString, error);
+
+    if (!fixture.isEmpty())
+        QVERIFY(QFile::copy(QStringLiteral(FIXTURES_DIR "/saved-choices/") + fixture, "Save Config.txt"));
+    m_form = std::make_unique<TForm1>();
+
+    // Any error was shown while the window was built, before it first showed.
+    QCOMPARE(m_boxes->shown().size(), std::size_t(error.isEmpty() ? 0 : 1));
+    if (!error.isEmpty())
+        QCOMPARE(m_boxes->shown().front().text, error);
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(CheckedRadioButtons(*m_form), checked);
+    QCOMPARE(m_form->windowTitle(), caption);
+}
+
+void TestCommands::restoreIgnoresAFolderOfThatName()
+{
+    QVERIFY(QDir().mkdir("Save Config.txt"));
+    startForm();
+    QVERIFY(m_boxes->shown().empty());
+    QCOMPARE(CheckedRadioButtons(*m_form), (QStringList{"RadioButton19", "RadioButton23", "RadioButton21"}));
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("VKX-305Q Trovix Setup Ver1.0"));
+}
+
+void TestCommands::create_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("Disable, 60Hz, 1080P") << QStringList{"RadioButton20", "RadioButton22", "RadioButton25"}
+                                          << kSavedDisable1080P60Hz;
+    QTest::newRow("the defaults as they stand") << QStringList{} << kSavedDefaults;
+    QTest::newRow("1440P only") << QStringList{"RadioButton24"}
+                                << QByteArray("MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=1");
+}
+
+void TestCommands::create()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QByteArray, saved);
+
+    startForm();
+    for (const QString& name : clicks)
+        click(name.toLatin1().constData());
+    const QString earliest = Now();
+    click("Button1");
+    const QString latest = Now();
+
+    const QByteArray setting = ReadFile("setting.txt");
+    QCOMPARE(setting.size(), 107);
+    VerifyStamped(setting, saved + "\r\nDateTime=", earliest, latest, "\r\nTimeStampLogoTXT=@\r\nSensorFlip=1");
+    QCOMPARE(ReadFile("Save Config.txt"), saved);
+    QVERIFY(!m_form->isVisible());
+    QVERIFY(m_boxes->shown().empty());
+}
+
+void TestCommands::createThenNextStartRestores()
+{
+    startForm();
+    for (const char* name : {"RadioButton20", "RadioButton22", "RadioButton25"})
+        click(name);
+    click("Button1");
+    QVERIFY(!m_form->isVisible());
+
+    startForm();
+    QCOMPARE(CheckedRadioButtons(*m_form), (QStringList{"RadioButton20", "RadioButton25", "RadioButton22"}));
+    QCOMPARE(m_form->windowTitle(), QStringLiteral("Trovix Setup Ver1.0"));
+}
+
+void TestCommands::defaultSetting()
+{
+    startForm();
+    for (const char* name : {"RadioButton20", "RadioButton22", "RadioButton24"})
+        click(name);
+    const QString earliest = Now();
+    click("Button3");
+    const QString latest = Now();
+
+    const QByteArray setting = ReadFile("setting.txt");
+    QCOMPARE(setting.size(), 73);
+    VerifyStamped(setting, kSavedDefaults + "\r\nDateTime=", earliest, latest, "");
+    QCOMPARE(ReadFile("Save Config.txt"), kSavedDefaults);
+    QCOMPARE(CheckedRadioButtons(*m_form), (QStringList{"RadioButton19", "RadioButton23", "RadioButton21"}));
+    QVERIFY(!m_form->isVisible());
+}
+
+void TestCommands::returnStraightAfterStartCreates()
+{
+    MakeFile("Save Config.txt", kSavedDisable1080P60Hz);
+    startForm();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(ReadFile("setting.txt").left(kSavedDisable1080P60Hz.size()), kSavedDisable1080P60Hz);
+    QVERIFY(!m_form->isVisible());
+}
+
+void TestCommands::closingWithoutCommandWritesNothing_data()
+{
+    QTest::addColumn<bool>("byExitButton");
+    QTest::newRow("Exit") << true;
+    QTest::newRow("the close box") << false;
+}
+
+void TestCommands::closingWithoutCommandWritesNothing()
+{
+    QFETCH(bool, byExitButton);
+
+    startForm();
+    click("RadioButton20");
+    if (byExitButton)
+        click("Button2");
+    else
+        QVERIFY(m_form->close());
+    QVERIFY(!m_form->isVisible());
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{});
+}
+
+void TestCommands::failedWriteKeepsWindowAndOlderFiles_data()
+{
+    QTest::addColumn<QString>("blocked");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("setting.txt") << "setting.txt" << "Cannot create file setting.txt (Is a directory)";
+    QTest::newRow("Save Config.txt") << "Save Config.txt"
+                                     << "Cannot create file Save Config.txt (Is a directory)";
+}
+
+void TestCommands::failedWriteKeepsWindowAndOlderFiles()
+{
+    QFETCH(QString, blocked);
+    QFETCH(QString, error);
+
+    // A folder where the file should go makes the write fail.
+    QVERIFY(QDir().mkdir(blocked));
+    const QByteArray oldSetting = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1\r\nDateTime=2020-01-01@00:00:00";
+    const QByteArray oldSaved = kSavedDefaults;
+    if (blocked != "setting.txt")
+        MakeFile("setting.txt", oldSetting);
+    else
+        MakeFile("Save Config.txt", oldSaved);
+    startForm();
+    click("RadioButton20");
+    click("Button1");
+
+    QCOMPARE(m_boxes->shown().size(), std::size_t{1});
+    QCOMPARE(m_boxes->shown().front().text, error);
+    QVERIFY(m_form->isVisible());
+    QCOMPARE(CheckedRadioButtons(*m_form), (QStringList{"RadioButton20", "RadioButton23", "RadioButton21"}));
+    if (blocked == "setting.txt") {
+        // Nothing after the failed file is written.
+        QCOMPARE(ReadFile("Save Config.txt"), oldSaved);
+    } else {
+        QCOMPARE(ReadFile("setting.txt").left(19), QByteArray("MotionSensitivity=0"));
+    }
+
+    // Once the cause is gone, the same command succeeds.
+    QVERIFY(QDir().rmdir(blocked));
+    click("Button1");
+    QCOMPARE(ReadFile("Save Config.txt"), QByteArray("MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1"));
+    QVERIFY(!m_form->isVisible());
+}
+
+void TestCommands::clockShowsEachTick()
+{
+    startForm();
+    auto* clock = m_form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    QCOMPARE(clock->text(), QStringLiteral("   "));
+
+    const QString earliest = Now();
+    QTRY_COMPARE_WITH_TIMEOUT(clock->text().size(), 26, 2500);
+    const QString latest = Now();
+    QVERIFY(clock->text().startsWith(QString(7, u' ')));
+    VerifyStamped(clock->text().toLatin1(), QByteArray(7, ' '), earliest, latest, "");
+
+    // The next tick shows the next second.
+    const QString first = clock->text();
+    QTRY_VERIFY_WITH_TIMEOUT(clock->text() != first, 2500);
+    QVERIFY(clock->text() > first);
+}
+
+void TestCommands::typingIntoTheClockChangesNothing()
+{
+    startForm();
+    auto* clock = m_form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    clock->setFocus(Qt::MouseFocusReason);
+    clock->selectAll();
+    QTest::keyClicks(clock, QStringLiteral("1999-01-01@00:00:00"));
+    QCOMPARE(clock->text(), QStringLiteral("1999-01-01@00:00:00"));
+
+    QTRY_COMPARE_WITH_TIMEOUT(clock->text().size(), 26, 2500);
+    QVERIFY(clock->text().startsWith(QStringLiteral("       ") + QString::number(QDate::currentDate().year())));
+
+    QTest::keyClicks(clock, QStringLiteral("1999"));
+    click("Button1");
+    QVERIFY(!ReadFile("setting.txt").contains("1999"));
+}
+
+QTEST_MAIN(TestCommands)
+#include "tst_commands.moc"
