@@ -9,18 +9,25 @@ namespace platform {
 namespace {
 
 // While Qt starts, its messages are held back: when it cannot reach a window system it warns several
-// times and then aborts. The first warning says why; that is the one line the user gets.
+// times and then aborts. The first warning of its platform code says why; that is the one line the
+// user gets.
 QString g_executable;
-QString g_firstStartUpWarning;
+QtMessageHandler g_previousHandler = nullptr;
+QString g_platformWarning;
 
-void StartUpMessageHandler(QtMsgType type, const QMessageLogContext&, const QString& message)
+void StartUpMessageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type != QtFatalMsg) {
-        if (g_firstStartUpWarning.isEmpty() && type != QtDebugMsg && type != QtInfoMsg)
-            g_firstStartUpWarning = message;
+        const bool fromPlatform = context.category && QByteArray(context.category).startsWith("qt.qpa");
+        if (fromPlatform) {
+            if (g_platformWarning.isEmpty() && type != QtDebugMsg)
+                g_platformWarning = message;
+        } else if (g_previousHandler) {
+            g_previousHandler(type, context, message);
+        }
         return;
     }
-    const QString reason = g_firstStartUpWarning.isEmpty() ? message.section(u'\n', 0, 0) : g_firstStartUpWarning;
+    const QString reason = g_platformWarning.isEmpty() ? message.section(u'\n', 0, 0) : g_platformWarning;
     std::fprintf(stderr, "%s: cannot open a window: %s\n", qPrintable(ApplicationTitleFromExecutable(g_executable)),
                  qPrintable(reason.trimmed()));
     std::fflush(stderr);
@@ -42,12 +49,12 @@ void FocusFirstControl(QWidget& form)
 Application::Application(int& argc, char** argv)
 {
     g_executable = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
-    const QtMessageHandler previous = qInstallMessageHandler(StartUpMessageHandler);
+    g_previousHandler = qInstallMessageHandler(StartUpMessageHandler);
     m_qtApplication = std::make_unique<QApplication>(argc, argv);
-    qInstallMessageHandler(previous);
-    // Warnings that did not stop Qt from starting are its own business again.
-    if (!g_firstStartUpWarning.isEmpty())
-        qWarning().noquote() << g_firstStartUpWarning;
+    qInstallMessageHandler(g_previousHandler);
+    // A platform warning that did not stop Qt from starting is passed on after all.
+    if (!g_platformWarning.isEmpty())
+        qWarning().noquote() << g_platformWarning;
 }
 
 Application::~Application() = default;
