@@ -4,6 +4,8 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace platform {
 
 QString ErrorBoxText(std::string_view message)
@@ -16,7 +18,13 @@ QString ErrorBoxText(std::string_view message)
 
 void ShowErrorBox(std::string_view message)
 {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle(), ErrorBoxText(message), QMessageBox::Ok);
+    const QString title = ApplicationTitle();
+    const QString text = ErrorBoxText(message);
+    // Also for whoever started the program from a terminal or a script.
+    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    std::fflush(stderr);
+
+    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();

@@ -11,7 +11,8 @@ namespace platform {
 QString ErrorBoxText(std::string_view message);
 
 // Shows the modal error box: the message by the rule above, the application title as caption, the stop
-// icon and one OK button. Every other window of the program is blocked until it is closed.
+// icon and one OK button. Every other window of the program is blocked until it is closed. The text goes
+// to stderr as well, prefixed with the title.
 void ShowErrorBox(std::string_view message);
 
 } // namespace platform

@@ -1,0 +1,272 @@
+// The real Project1 executable, started on a virtual X display and driven with xdotool as a user would:
+// start-up with saved-choices files of every known shape, a write that runs out of room, and a folder
+// the user cannot write to. Also its one line when there is no display at all.
+
+#include "WorkingFolder.h"
+
+#include <QtTest>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kProgram = QStringLiteral(PROJECT1_PATH);
+const QString kMainWindow = QStringLiteral("Trovix Setup Ver1\\.0$");
+const QString kErrorBox = QStringLiteral("^Project1$");
+constexpr int kTimeoutMs = 15000;
+constexpr int kNobody = 65534;
+
+const QByteArray kOldSetting = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0\r\nDateTime=2026-01-01@08:00:00\r\n"
+                               "TimeStampLogoTXT=@\r\nSensorFlip=1";
+const QByteArray kOldSaved = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0";
+
+QByteArray ReadFile(const QString& name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void MakeFile(const QString& name, const QByteArray& bytes)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QString Xdotool(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(kTimeoutMs))
+        return {};
+    return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
+}
+
+// The id of a visible window whose title matches, or an empty text.
+QString VisibleWindow(const QString& title)
+{
+    return Xdotool({"search", "--onlyvisible", "--name", title}).section(u'\n', 0, 0);
+}
+
+void PressKeys(const QString& window, const QStringList& keys)
+{
+    Xdotool(QStringList{"windowfocus", "--sync", window, "key", "--delay", "50"} + keys);
+}
+
+struct Conditions {
+    bool noRoomToWrite = false;     // every write that would make a file grow fails, as on a full disk
+    bool withoutPrivileges = false; // runs as "nobody" when the suite runs as root
+};
+
+// Project1 in the current folder, under the conditions a test sets.
+class Program {
+public:
+    explicit Program(Conditions conditions = Conditions())
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_process.setProcessEnvironment(environment);
+        m_process.setChildProcessModifier([conditions] {
+            if (conditions.noRoomToWrite) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit none{0, 0};
+                setrlimit(RLIMIT_FSIZE, &none);
+            }
+            if (conditions.withoutPrivileges && geteuid() == 0) {
+                if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+                    _exit(126);
+            }
+        });
+    }
+
+    ~Program()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished();
+        }
+    }
+
+    void start()
+    {
+        m_process.start(kProgram, {});
+        m_process.waitForStarted(kTimeoutMs);
+    }
+    bool running() const { return m_process.state() == QProcess::Running; }
+    QProcess& process() { return m_process; }
+
+    // Waits for the main window, answering with Return any error box shown before it.
+    QString waitForMainWindow()
+    {
+        QDeadlineTimer deadline(kTimeoutMs);
+        while (!deadline.hasExpired() && running()) {
+            const QString window = VisibleWindow(kMainWindow);
+            if (!window.isEmpty())
+                return window;
+            if (const QString box = VisibleWindow(kErrorBox); !box.isEmpty())
+                PressKeys(box, {"Return"});
+            QTest::qWait(50);
+        }
+        return {};
+    }
+
+    QString waitForErrorBox()
+    {
+        QDeadlineTimer deadline(kTimeoutMs);
+        while (!deadline.hasExpired() && running()) {
+            if (const QString box = VisibleWindow(kErrorBox); !box.isEmpty())
+                return box;
+            QTest::qWait(50);
+        }
+        return {};
+    }
+
+    // Presses Exit (one Tab from "Create configuration file", which has the focus) and waits for the end.
+    bool exitByKeyboard(const QString& window)
+    {
+        PressKeys(window, {"Tab", "Return"});
+        return m_process.waitForFinished(kTimeoutMs);
+    }
+
+    QString errors() { return QString::fromLocal8Bit(m_stderr += m_process.readAllStandardError()); }
+
+private:
+    QProcess m_process;
+    QByteArray m_stderr;
+};
+
+} // namespace
+
+class TestProgram : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void noDisplayGivesOneLine();
+    void startsWithEveryShapeOfSavedChoices_data();
+    void startsWithEveryShapeOfSavedChoices();
+    void failedWriteKeepsOldFilesAndWindow_data();
+    void failedWriteKeepsOldFilesAndWindow();
+
+private:
+    std::unique_ptr<testsupport::WorkingFolder> m_folder;
+};
+
+void TestProgram::initTestCase()
+{
+    QVERIFY2(QFileInfo(kProgram).isExecutable(), qPrintable(kProgram));
+    QVERIFY2(!qgetenv("DISPLAY").isEmpty(), "run under an X display, e.g. xvfb-run -s -ac");
+    QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is missing");
+}
+
+void TestProgram::init()
+{
+    m_folder = std::make_unique<testsupport::WorkingFolder>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestProgram::cleanup()
+{
+    m_folder.reset();
+}
+
+void TestProgram::noDisplayGivesOneLine()
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(kProgram, {});
+    QVERIFY(process.waitForFinished(kTimeoutMs));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError()).trimmed().split(u'\n');
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.front().startsWith(QStringLiteral("Project1: cannot open a window: ")), qPrintable(lines.front()));
+}
+
+void TestProgram::startsWithEveryShapeOfSavedChoices_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("no file") << QString();
+    const QDir fixtures(QStringLiteral(FIXTURES_DIR "/saved-choices"));
+    for (const QString& name : fixtures.entryList(QDir::Files))
+        QTest::newRow(qPrintable(name)) << fixtures.filePath(name);
+}
+
+void TestProgram::startsWithEveryShapeOfSavedChoices()
+{
+    QFETCH(QString, fixture);
+    if (!fixture.isEmpty())
+        QVERIFY(QFile::copy(fixture, QStringLiteral("Save Config.txt")));
+
+    Program program;
+    program.start();
+    const QString window = program.waitForMainWindow();
+    QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
+    QVERIFY(program.exitByKeyboard(window));
+
+    QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.process().exitCode() == 0, qPrintable(program.errors()));
+    QVERIFY(!QFile::exists(QStringLiteral("setting.txt")));
+}
+
+void TestProgram::failedWriteKeepsOldFilesAndWindow_data()
+{
+    QTest::addColumn<bool>("noRoom");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("the disk is full") << true << "Project1: Cannot write file setting.txt (File too large)";
+    QTest::newRow("the folder is not the user's to write")
+        << false << "Project1: Cannot create file setting.txt (Permission denied)";
+}
+
+void TestProgram::failedWriteKeepsOldFilesAndWindow()
+{
+    QFETCH(bool, noRoom);
+    QFETCH(QString, error);
+
+    MakeFile(QStringLiteral("setting.txt"), kOldSetting);
+    MakeFile(QStringLiteral("Save Config.txt"), kOldSaved);
+    Conditions conditions;
+    if (noRoom) {
+        conditions.noRoomToWrite = true;
+    } else {
+        conditions.withoutPrivileges = true;
+        QVERIFY(QFile::setPermissions(QStringLiteral("."), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                               | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    }
+
+    Program program(conditions);
+    program.start();
+    const QString window = program.waitForMainWindow();
+    QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
+
+    PressKeys(window, {"Return"}); // "Create configuration file" has the focus
+    const QString box = program.waitForErrorBox();
+    QVERIFY2(!box.isEmpty(), qPrintable(program.errors()));
+    QTRY_VERIFY2_WITH_TIMEOUT(program.errors().contains(error), qPrintable(program.errors()), kTimeoutMs);
+    PressKeys(box, {"Return"});
+
+    // The window stays for another try; the old files are untouched.
+    QTRY_VERIFY_WITH_TIMEOUT(VisibleWindow(kErrorBox).isEmpty(), kTimeoutMs);
+    QVERIFY(program.running());
+    QCOMPARE(VisibleWindow(kMainWindow), window);
+    QCOMPARE(ReadFile(QStringLiteral("setting.txt")), kOldSetting);
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kOldSaved);
+
+    QVERIFY(program.exitByKeyboard(window));
+    QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.process().exitCode() == 0, qPrintable(program.errors()));
+}
+
+QTEST_GUILESS_MAIN(TestProgram)
+#include "tst_program.moc"
