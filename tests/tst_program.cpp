@@ -65,7 +65,10 @@ struct Conditions {
 class Program {
 public:
     explicit Program(Conditions conditions = Conditions())
+        : m_program(kProgram)
     {
+        if (conditions.withoutPrivileges)
+            m_program = copyForEveryone();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         m_process.setProcessEnvironment(environment);
@@ -92,7 +95,7 @@ public:
 
     void start()
     {
-        m_process.start(kProgram, {});
+        m_process.start(m_program, {});
         m_process.waitForStarted(kTimeoutMs);
     }
     bool running() const { return m_process.state() == QProcess::Running; }
@@ -134,6 +137,21 @@ public:
     QString errors() { return QString::fromLocal8Bit(m_stderr += m_process.readAllStandardError()); }
 
 private:
+    // The build folder may be closed to other users; a copy of the executable in a folder open to all
+    // runs just the same, its resources being inside it.
+    QString copyForEveryone()
+    {
+        const QString copy = m_copyFolder.filePath(QStringLiteral("Project1"));
+        const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                              | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        if (!QFile::copy(kProgram, copy) || !QFile::setPermissions(m_copyFolder.path(), everyone)
+            || !QFile::setPermissions(copy, everyone))
+            qWarning("cannot copy %s to %s", qPrintable(kProgram), qPrintable(copy));
+        return copy;
+    }
+
+    QTemporaryDir m_copyFolder;
+    QString m_program;
     QProcess m_process;
     QByteArray m_stderr;
 };
