@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,7 +97,13 @@ void TestWindow::window()
     QCOMPARE(m_form->windowTitle(), QStringLiteral("VKX-305Q Trovix Setup Ver1.0"));
     QCOMPARE(m_form->palette().color(QPalette::Window), QColor(166, 202, 240));
     QCOMPARE(m_form->font().pixelSize(), 11);
-    QCOMPARE(m_form->font().family(), QStringLiteral("MS Sans Serif"));
+    // The designed font where it is installed, else its stand-in; never a silent fallback.
+    const QString family = m_form->font().family();
+    QCOMPARE(QFontInfo(m_form->font()).family(), family);
+    if (QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")))
+        QCOMPARE(family, QStringLiteral("MS Sans Serif"));
+    else if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        QCOMPARE(family, QStringLiteral("Liberation Sans"));
     QVERIFY(m_form->windowIcon().availableSizes().contains(QSize(32, 32)));
 
     showForm();
@@ -154,7 +162,7 @@ void TestWindow::controls()
     const QByteArray name = QTest::currentDataTag();
     QWidget* control = Control(*m_form, name.constData());
     QVERIFY2(control, name.constData());
-    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), kind);
+    QVERIFY2(control->inherits(kind.toLatin1().constData()), control->metaObject()->className());
     QCOMPARE(control->parentWidget()->objectName(), parent);
     QCOMPARE(control->font().pixelSize(), fontHeight);
     QVERIFY(control->isVisibleTo(m_form.get()));

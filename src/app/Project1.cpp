@@ -5,15 +5,13 @@
 #include "platform/Application.h"
 #include "platform/ErrorBox.h"
 
-#include <QIcon>
-
 int main(int argc, char* argv[])
 {
     platform::Application application(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/gear.png")));
     // Handlers guard themselves; this catches only what escapes building the window.
     try {
         application.createForm(Form1);
+        QApplication::setWindowIcon(Form1->windowIcon()); // the application's icon is the window's
         application.run();
     } catch (const std::exception& error) {
         platform::ShowErrorBox(error.what());

@@ -1,6 +1,8 @@
 #include "Unit1.h"
 #include "ui_Unit1.h"
 
+#include "Artwork.h"
+
 #include "config/ConfigFiles.h"
 #include "platform/HandlerGuard.h"
 #include "platform/OuterFrame.h"
@@ -43,9 +45,9 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::TForm1>())
 {
-    Q_INIT_RESOURCE(resources);
     m_ui->setupUi(this);
     applyDesignFonts();
+    applyArtwork();
     platform::TabToCheckedRadioButtons(*m_ui->clientArea);
 
     // uic drops a text of nothing but spaces.
@@ -82,6 +84,14 @@ void TForm1::applyDesignFonts()
     // The window scrolls rather than clip its controls when made smaller than them.
     const QRect controls = m_ui->clientArea->childrenRect();
     m_ui->clientArea->setMinimumSize(controls.right() + 1, controls.bottom() + 1);
+}
+
+void TForm1::applyArtwork()
+{
+    // Set here rather than in the form description: compiled-in pixels, the sharper set on dense screens.
+    const qreal ratio = devicePixelRatioF();
+    setWindowIcon(QIcon(platform::ArtworkPixmap(artwork::gear, artwork::gear2x, ratio)));
+    m_ui->Image1->setPixmap(platform::ArtworkPixmap(artwork::twoGears, artwork::twoGears2x, ratio));
 }
 
 std::array<std::pair<Choice, QRadioButton*>, 7> TForm1::choiceButtons() const

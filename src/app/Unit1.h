@@ -33,6 +33,7 @@ public:
 
 private:
     void applyDesignFonts();
+    void applyArtwork();
     // Each radio button with the choice it stands for.
     std::array<std::pair<trovix::Choice, QRadioButton*>, 7> choiceButtons() const;
     trovix::DeviceChoices checkedChoices() const;

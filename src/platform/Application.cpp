@@ -1,6 +1,8 @@
 #include "platform/Application.h"
 
 #include "platform/ApplicationTitle.h"
+#include "platform/FontConfigWarmUp.h"
+#include "platform/WindowsFont.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,12 +51,16 @@ void FocusFirstControl(QWidget& form)
 Application::Application(int& argc, char** argv)
 {
     g_executable = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QString();
+    FontConfigWarmUp fonts;
     g_previousHandler = qInstallMessageHandler(StartUpMessageHandler);
     m_qtApplication = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(g_previousHandler);
+    fonts.wait();
     // A platform warning that did not stop Qt from starting is passed on after all.
     if (!g_platformWarning.isEmpty())
         qWarning().noquote() << g_platformWarning;
+    // Before any form exists, so that no control is first laid out in another font.
+    QApplication::setFont(DefaultControlFont());
 }
 
 Application::~Application() = default;

@@ -2,6 +2,7 @@
 
 #include "platform/ApplicationTitle.h"
 
+#include <QFontDatabase>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -26,6 +27,7 @@ void ShowErrorBox(std::string_view message)
 
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);
+    box.setFont(QFontDatabase::systemFont(QFontDatabase::GeneralFont)); // the desktop's, as a system box
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

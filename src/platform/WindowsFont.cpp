@@ -1,19 +1,40 @@
 #include "platform/WindowsFont.h"
 
+#include <QFontDatabase>
+
 namespace platform {
+namespace {
+
+const QString kDesignedFamily = QStringLiteral("MS Sans Serif");
+const QString kStandIn = QStringLiteral("Liberation Sans");
+
+// Resolved once: asking for a family that is not installed costs a fallback search on every new size.
+QString InstalledFamily()
+{
+    static const QString family = [] {
+        // families() rather than hasFamily(): the latter asks fontconfig for aliases on every call.
+        const QStringList installed = QFontDatabase::families();
+        if (installed.contains(kDesignedFamily, Qt::CaseInsensitive))
+            return kDesignedFamily;
+        if (installed.contains(kStandIn, Qt::CaseInsensitive))
+            return kStandIn;
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    return family;
+}
+
+} // namespace
 
 QFont MsSansSerif(int pixelHeight)
 {
-    static const bool substituted = [] {
-        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        return true;
-    }();
-    Q_UNUSED(substituted);
-
-    QFont font(QStringLiteral("MS Sans Serif"));
+    QFont font(InstalledFamily());
     font.setPixelSize(pixelHeight);
     return font;
+}
+
+QFont DefaultControlFont()
+{
+    return MsSansSerif(11);
 }
 
 } // namespace platform

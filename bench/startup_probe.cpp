@@ -1,0 +1,196 @@
+// Starts one program and watches it from the X server's side: when its window is mapped, when it first
+// paints (a Damage event), its peak memory, and optionally how long a click takes to produce files.
+//
+//   startup_probe [--click X,Y --files DIR NAME...] -- PROGRAM [ARG...]
+//
+// Prints one line: "map_ms=… paint_ms=… peak_rss_kb=… [click_ms=…]". Times are from the launch.
+
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+[[noreturn]] void Die(const std::string& message)
+{
+    std::fprintf(stderr, "startup_probe: %s\n", message.c_str());
+    std::exit(2);
+}
+
+long PeakResidentKb(pid_t pid)
+{
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return -1;
+}
+
+bool FileExists(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+struct Options {
+    bool click = false;
+    int clickX = 0;
+    int clickY = 0;
+    std::string folder;
+    std::vector<std::string> files;
+    std::vector<char*> program;
+};
+
+Options Parse(int argc, char** argv)
+{
+    Options options;
+    int i = 1;
+    for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--click") == 0 && i + 1 < argc) {
+            options.click = std::sscanf(argv[++i], "%d,%d", &options.clickX, &options.clickY) == 2;
+        } else if (std::strcmp(argv[i], "--files") == 0 && i + 1 < argc) {
+            options.folder = argv[++i];
+            while (i + 1 < argc && std::strcmp(argv[i + 1], "--") != 0)
+                options.files.push_back(argv[++i]);
+        } else {
+            Die(std::string("unknown argument ") + argv[i]);
+        }
+    }
+    for (++i; i < argc; ++i)
+        options.program.push_back(argv[i]);
+    if (options.program.empty())
+        Die("usage: startup_probe [--click X,Y --files DIR NAME...] -- PROGRAM [ARG...]");
+    options.program.push_back(nullptr);
+    return options;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const Options options = Parse(argc, argv);
+
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection))
+        Die("cannot connect to the X display");
+    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
+    if (!damage || !damage->present)
+        Die("the X server has no Damage extension");
+    free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), nullptr));
+
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, screen->root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+
+    const Clock::time_point launch = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!options.folder.empty() && chdir(options.folder.c_str()) != 0)
+            _exit(127);
+        execvp(options.program[0], options.program.data());
+        _exit(127);
+    }
+
+    // A Damage object on every new top-level window, made before it can paint; the first damage on a
+    // mapped one is the first paint.
+    double mapMs = -1;
+    double paintMs = -1;
+    xcb_window_t mapped = XCB_NONE;
+    const int fd = xcb_get_file_descriptor(connection);
+    while (paintMs < 0) {
+        if (MillisecondsSince(launch) > 20000)
+            Die("no window painted within 20 s");
+        xcb_generic_event_t* event = xcb_poll_for_event(connection);
+        if (!event) {
+            pollfd wait{fd, POLLIN, 0};
+            poll(&wait, 1, 50);
+            continue;
+        }
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+            xcb_damage_create(connection, xcb_generate_id(connection), created->window,
+                              XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            xcb_flush(connection);
+        } else if (type == XCB_MAP_NOTIFY) {
+            const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            if (mapped == XCB_NONE && !map->override_redirect) {
+                mapped = map->window;
+                mapMs = MillisecondsSince(launch);
+            }
+        } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY) {
+            const auto* damaged = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+            if (damaged->drawable == mapped)
+                paintMs = MillisecondsSince(launch);
+        }
+        free(event);
+    }
+
+    // The peak so far is the cost of starting; let any work queued behind the first paint finish.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const long peakKb = PeakResidentKb(pid);
+
+    double clickMs = -1;
+    if (options.click) {
+        xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, mapped, screen->root, 0, 0), nullptr);
+        if (!origin)
+            Die("the window vanished before the click");
+        const auto x = static_cast<int16_t>(origin->dst_x + options.clickX);
+        const auto y = static_cast<int16_t>(origin->dst_y + options.clickY);
+        free(origin);
+        xcb_test_fake_input(connection, XCB_MOTION_NOTIFY, 0, XCB_CURRENT_TIME, screen->root, x, y, 0);
+        xcb_flush(connection);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        const Clock::time_point click = Clock::now();
+        xcb_test_fake_input(connection, XCB_BUTTON_PRESS, 1, XCB_CURRENT_TIME, screen->root, 0, 0, 0);
+        xcb_test_fake_input(connection, XCB_BUTTON_RELEASE, 1, XCB_CURRENT_TIME, screen->root, 0, 0, 0);
+        xcb_flush(connection);
+        for (;;) {
+            bool all = true;
+            for (const std::string& name : options.files)
+                all = all && FileExists(options.folder + "/" + name);
+            if (all)
+                break;
+            if (MillisecondsSince(click) > 10000)
+                Die("the files did not appear within 10 s of the click");
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+        clickMs = MillisecondsSince(click);
+    }
+
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    xcb_disconnect(connection);
+
+    std::printf("map_ms=%.1f paint_ms=%.1f peak_rss_kb=%ld", mapMs, paintMs, peakKb);
+    if (options.click)
+        std::printf(" click_ms=%.2f", clickMs);
+    std::printf("\n");
+    return 0;
+}
