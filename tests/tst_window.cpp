@@ -54,6 +54,8 @@ private slots:
     void pictureIsDrawnUnscaledFromTheTopLeft();
     void screenReadersHearTheLabels();
     void scrollsWhenSmallerThanItsControls();
+    void everyControlInsideTheClientArea();
+    void artworkMatchesTheScreenDensity();
 
     void tabVisitsButtonsClockAndCheckedRadios_data();
     void tabVisitsButtonsClockAndCheckedRadios();
@@ -235,6 +237,40 @@ void TestWindow::scrollsWhenSmallerThanItsControls()
     area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
     const QRect visible(area->widget()->mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
     QVERIFY(visible.contains(Control(*m_form, "GroupBox7")->geometry().bottomRight()));
+}
+
+// This and the next run once more at a scale factor of 2 (see CMakeLists.txt).
+void TestWindow::everyControlInsideTheClientArea()
+{
+    QCOMPARE(m_form->devicePixelRatioF(), qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble());
+    showForm();
+    const QRect client = m_form->rect();
+    const QStringList kinds = {"Label", "Image", "Button", "Edit", "GroupBox", "RadioButton"};
+    int checked = 0;
+    for (QWidget* control : m_form->findChildren<QWidget*>()) {
+        const QString name = control->objectName();
+        if (std::none_of(kinds.begin(), kinds.end(), [&](const QString& kind) { return name.startsWith(kind); }))
+            continue;
+        const QRect placed(control->mapTo(m_form.get(), QPoint(0, 0)), control->size());
+        QVERIFY2(client.contains(placed), qPrintable(name));
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            QVERIFY2(button->width() >= button->fontMetrics().horizontalAdvance(button->text()), qPrintable(name));
+        ++checked;
+    }
+    QCOMPARE(checked, 20);
+    auto* area = m_form->findChild<QScrollArea*>();
+    QVERIFY(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
+}
+
+void TestWindow::artworkMatchesTheScreenDensity()
+{
+    const qreal ratio = m_form->devicePixelRatioF();
+    const qreal drawnAt = ratio > 1.0 ? 2.0 : 1.0;
+    const QPixmap picture = Control<QLabel>(*m_form, "Image1")->pixmap();
+    QCOMPARE(picture.devicePixelRatio(), drawnAt);
+    QCOMPARE(picture.deviceIndependentSize(), QSizeF(64, 64));
+    const QPixmap icon = m_form->windowIcon().pixmap(QSize(32, 32), ratio);
+    QCOMPARE(icon.size(), QSize(32, 32) * drawnAt);
 }
 
 void TestWindow::tabVisitsButtonsClockAndCheckedRadios_data()
