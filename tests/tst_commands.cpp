@@ -2,6 +2,7 @@
 // Real files in a temporary current directory.
 
 #include "MessageBoxWatcher.h"
+#include "TestFiles.h"
 #include "Unit1.h"
 #include "WorkingFolder.h"
 #include "platform/Application.h"
@@ -13,6 +14,8 @@
 #include <QRadioButton>
 
 using testsupport::MessageBoxWatcher;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 namespace {
 
@@ -30,19 +33,6 @@ QStringList CheckedRadioButtons(const QWidget& form)
         }
     }
     return checked;
-}
-
-QByteArray ReadFile(const QString& name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void MakeFile(const QString& name, const QByteArray& bytes)
-{
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 QString Now()
@@ -247,7 +237,7 @@ void TestCommands::defaultSetting()
 
 void TestCommands::returnStraightAfterStartCreates()
 {
-    MakeFile("Save Config.txt", kSavedDisable1080P60Hz);
+    QVERIFY(WriteFile("Save Config.txt", kSavedDisable1080P60Hz));
     startForm();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
@@ -296,9 +286,9 @@ void TestCommands::failedWriteKeepsWindowAndOlderFiles()
     const QByteArray oldSetting = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1\r\nDateTime=2020-01-01@00:00:00";
     const QByteArray oldSaved = kSavedDefaults;
     if (blocked != "setting.txt")
-        MakeFile("setting.txt", oldSetting);
+        QVERIFY(WriteFile("setting.txt", oldSetting));
     else
-        MakeFile("Save Config.txt", oldSaved);
+        QVERIFY(WriteFile("Save Config.txt", oldSaved));
     startForm();
     click("RadioButton20");
     click("Button1");

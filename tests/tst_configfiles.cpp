@@ -1,6 +1,7 @@
 // Writing both files and reading the saved choices back, against real files in a temporary folder.
 
 #include "ChildProcess.h"
+#include "TestFiles.h"
 #include "WorkingFolder.h"
 #include "config/ConfigFiles.h"
 
@@ -10,7 +11,9 @@
 
 using namespace trovix;
 using testsupport::ChildConditions;
+using testsupport::ReadFile;
 using testsupport::RunInChild;
+using testsupport::WriteFile;
 
 Q_DECLARE_METATYPE(trovix::DeviceChoices)
 
@@ -47,24 +50,6 @@ ReadOutcome ReadSavedChoices()
         outcome.error = QString::fromStdString(e.what());
     }
     return outcome;
-}
-
-QByteArray ReadFile(const QString& name)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<" + file.errorString().toUtf8() + ">";
-    return file.readAll();
-}
-
-void MakeFile(const QString& name, const QByteArray& bytes, QFile::Permissions permissions = {})
-{
-    QFile file(name);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
-    QCOMPARE(file.write(bytes), bytes.size());
-    file.close();
-    if (permissions)
-        QVERIFY(file.setPermissions(permissions));
 }
 
 std::string WriteAndDescribe(const std::string& name, const std::string& text)
@@ -139,7 +124,7 @@ void TestConfigFiles::writeReplacesWholeFile()
     QFETCH(QByteArray, text);
 
     if (!before.isNull())
-        MakeFile("setting.txt", before);
+        QVERIFY(WriteFile("setting.txt", before));
     WriteTextFile(kDeviceSettingFileName, text.toStdString());
 
     QCOMPARE(ReadFile("setting.txt"), text);
@@ -182,17 +167,17 @@ void TestConfigFiles::writeFailureKeepsOldFile()
     case MissingFolder:
         break;
     case ReadOnlyTarget:
-        MakeFile(name, old, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        QVERIFY(WriteFile(name, old, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         QVERIFY(QFile::setPermissions(".", kReadWriteAll));
         conditions.withoutPrivileges = true;
         break;
     case ReadOnlyFolder:
-        MakeFile(name, old, kReadWriteAll & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+        QVERIFY(WriteFile(name, old, kReadWriteAll & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
         QVERIFY(QFile::setPermissions(".", kReadOnlyAll));
         conditions.withoutPrivileges = true;
         break;
     case NoRoom:
-        MakeFile(name, old);
+        QVERIFY(WriteFile(name, old));
         conditions.noRoomToWrite = true;
         break;
     }
@@ -252,7 +237,7 @@ void TestConfigFiles::readFixture()
 
 void TestConfigFiles::readWithoutFile()
 {
-    MakeFile("Save Config", "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"); // a near miss of the name
+    QVERIFY(WriteFile("Save Config", "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0")); // a near miss of the name
     const ReadOutcome outcome = ReadSavedChoices();
     QVERIFY(!outcome.found);
     QCOMPARE(outcome.applied, QStringList{});
@@ -270,7 +255,7 @@ void TestConfigFiles::readDirectoryOfThatName()
 
 void TestConfigFiles::readUnreadableFile()
 {
-    MakeFile("Save Config.txt", "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0", QFile::WriteOwner);
+    QVERIFY(WriteFile("Save Config.txt", "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0", QFile::WriteOwner));
     QVERIFY(QFile::setPermissions(".", kReadWriteAll));
 
     const std::string outcome = RunInChild({/*withoutPrivileges=*/true, false}, [] {

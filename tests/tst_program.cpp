@@ -2,14 +2,16 @@
 // start-up with saved-choices files of every known shape, a write that runs out of room, and a folder
 // the user cannot write to. Also its one line when there is no display at all.
 
+#include "ChildProcess.h"
+#include "TestFiles.h"
 #include "WorkingFolder.h"
 
 #include <QtTest>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <unistd.h>
+
+using testsupport::ReadFile;
+using testsupport::WriteFile;
 
 namespace {
 
@@ -17,24 +19,10 @@ const QString kProgram = QStringLiteral(PROJECT1_PATH);
 const QString kMainWindow = QStringLiteral("Trovix Setup Ver1\\.0$");
 const QString kErrorBox = QStringLiteral("^Project1$");
 constexpr int kTimeoutMs = 15000;
-constexpr int kNobody = 65534;
 
 const QByteArray kOldSetting = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0\r\nDateTime=2026-01-01@08:00:00\r\n"
                                "TimeStampLogoTXT=@\r\nSensorFlip=1";
 const QByteArray kOldSaved = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0";
-
-QByteArray ReadFile(const QString& name)
-{
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void MakeFile(const QString& name, const QByteArray& bytes)
-{
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QString Xdotool(const QStringList& arguments)
 {
@@ -56,15 +44,10 @@ void PressKeys(const QString& window, const QStringList& keys)
     Xdotool(QStringList{"windowfocus", "--sync", window, "key", "--delay", "50"} + keys);
 }
 
-struct Conditions {
-    bool noRoomToWrite = false;     // every write that would make a file grow fails, as on a full disk
-    bool withoutPrivileges = false; // runs as "nobody" when the suite runs as root
-};
-
 // Project1 in the current folder, under the conditions a test sets.
 class Program {
 public:
-    explicit Program(Conditions conditions = Conditions())
+    explicit Program(testsupport::ChildConditions conditions = testsupport::ChildConditions())
         : m_program(kProgram)
     {
         if (conditions.withoutPrivileges)
@@ -73,15 +56,8 @@ public:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         m_process.setProcessEnvironment(environment);
         m_process.setChildProcessModifier([conditions] {
-            if (conditions.noRoomToWrite) {
-                std::signal(SIGXFSZ, SIG_IGN);
-                const rlimit none{0, 0};
-                setrlimit(RLIMIT_FSIZE, &none);
-            }
-            if (conditions.withoutPrivileges && geteuid() == 0) {
-                if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
-                    _exit(126);
-            }
+            if (!testsupport::EnterConditions(conditions))
+                _exit(126);
         });
     }
 
@@ -252,9 +228,9 @@ void TestProgram::failedWriteKeepsOldFilesAndWindow()
     QFETCH(bool, noRoom);
     QFETCH(QString, error);
 
-    MakeFile(QStringLiteral("setting.txt"), kOldSetting);
-    MakeFile(QStringLiteral("Save Config.txt"), kOldSaved);
-    Conditions conditions;
+    QVERIFY(WriteFile(QStringLiteral("setting.txt"), kOldSetting));
+    QVERIFY(WriteFile(QStringLiteral("Save Config.txt"), kOldSaved));
+    testsupport::ChildConditions conditions;
     if (noRoom) {
         conditions.noRoomToWrite = true;
     } else {

@@ -38,16 +38,8 @@ std::string ReadAll(int fd)
 [[noreturn]] void RunChild(int resultFd, const ChildConditions& conditions,
                            const std::function<std::string()>& body)
 {
-    if (conditions.withoutPrivileges && ::geteuid() == 0) {
-        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
-            ::_exit(3);
-    }
-    if (conditions.noRoomToWrite) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit none{0, 0};
-        if (::setrlimit(RLIMIT_FSIZE, &none) != 0)
-            ::_exit(4);
-    }
+    if (!EnterConditions(conditions))
+        ::_exit(3);
     std::string result;
     try {
         result = body();
@@ -62,9 +54,19 @@ std::string ReadAll(int fd)
 
 } // namespace
 
-int UnprivilegedUid()
+bool EnterConditions(const ChildConditions& conditions)
 {
-    return ::geteuid() == 0 ? kNobody : static_cast<int>(::geteuid());
+    if (conditions.noRoomToWrite) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, 0};
+        if (::setrlimit(RLIMIT_FSIZE, &none) != 0)
+            return false;
+    }
+    if (conditions.withoutPrivileges && ::geteuid() == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            return false;
+    }
+    return true;
 }
 
 std::string RunInChild(const ChildConditions& conditions, const std::function<std::string()>& body)

@@ -16,12 +16,13 @@ struct ChildConditions {
     bool noRoomToWrite = false;
 };
 
+// Puts the calling process under the conditions, for good: call it only in a child. False when one of
+// them could not be set.
+bool EnterConditions(const ChildConditions& conditions);
+
 // Runs body in a child process under the given conditions and returns what body returned, or a text
 // starting with "child " when the child did not finish normally. Call only from a process without
 // other threads.
 std::string RunInChild(const ChildConditions& conditions, const std::function<std::string()>& body);
-
-// The uid the child runs under when privileges are dropped ("nobody").
-int UnprivilegedUid();
 
 } // namespace testsupport
