@@ -51,6 +51,7 @@ private slots:
     void controls_data();
     void controls();
     void labelShowsOneAmpersand();
+    void groupBoxesShowAPlainEtchedFrame();
     void pictureIsDrawnUnscaledFromTheTopLeft();
     void screenReadersHearTheLabels();
     void scrollsWhenSmallerThanItsControls();
@@ -199,10 +200,36 @@ void TestWindow::labelShowsOneAmpersand()
     QCOMPARE(label->grab().toImage(), reference.grab().toImage());
 }
 
+void TestWindow::groupBoxesShowAPlainEtchedFrame()
+{
+    for (const char* name : {"GroupBox7", "GroupBox9", "GroupBox8"}) {
+        auto* box = Control<QGroupBox>(*m_form, name);
+        const QImage drawn = box->grab().toImage();
+        const auto at = [&](int x, int y) { return drawn.pixel(x, y); };
+        const QPalette palette = box->palette();
+        // Half a text line down: a shadow line over a light one, around the box; window colour above.
+        const int top = box->fontMetrics().height() / 2 - 1;
+        const int middle = box->width() / 2;
+        QCOMPARE(at(middle, top - 1), QColor(166, 202, 240).rgb());
+        QCOMPARE(at(middle, top), palette.color(QPalette::Dark).rgb());
+        QCOMPARE(at(middle, top + 1), palette.color(QPalette::Light).rgb());
+        QCOMPARE(at(0, box->height() / 2), palette.color(QPalette::Dark).rgb());
+        QCOMPARE(at(box->width() - 1, box->height() / 2), palette.color(QPalette::Light).rgb());
+        QCOMPARE(at(middle, box->height() - 1), palette.color(QPalette::Light).rgb());
+    }
+}
+
 void TestWindow::pictureIsDrawnUnscaledFromTheTopLeft()
 {
     auto* image = Control<QLabel>(*m_form, "Image1");
     QCOMPARE(image->pixmap().deviceIndependentSize(), QSizeF(64, 64));
+    // The compiled-in picture is really there: a good part of it is opaque gear.
+    const QImage picture = image->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    int opaque = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            opaque += qAlpha(picture.pixel(x, y)) == 255;
+    QVERIFY2(opaque > picture.width() * picture.height() / 4, qPrintable(QString::number(opaque)));
     QVERIFY(!image->hasScaledContents());
     QCOMPARE(image->alignment(), Qt::AlignLeft | Qt::AlignTop);
     // Its 64 x 64 picture in a 73 x 57 control: the bottom rows are cut, the right columns show the window.

@@ -1,6 +1,7 @@
 #include "platform/WindowsFont.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 namespace platform {
 namespace {
