@@ -1,9 +1,11 @@
 // Fuzzes the read-back of "Save Config.txt" on raw bytes: the line splitting, the three comparisons and
-// the choices handed on. Every input is checked against a second, deliberately plain statement of the
-// rules written here, independently of the reader's own code.
+// the choices handed on, both over the whole text and as the file is really read (in pieces, stopping
+// after the examined lines). Every input is checked against a second, deliberately plain statement of
+// the rules written here, independently of the reader's own code, applied to the whole text.
 
 #include "config/DeviceSettings.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +16,9 @@ using namespace trovix;
 
 namespace {
 
-[[noreturn]] void Fail(const char* what)
+[[noreturn]] void Fail(const char* reader, const char* what)
 {
-    std::fprintf(stderr, "saved_choices_fuzzer: %s\n", what);
+    std::fprintf(stderr, "saved_choices_fuzzer: %s%s\n", reader, what);
     std::abort();
 }
 
@@ -81,25 +83,48 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> expectedLines = ReferenceLines(data, size);
 
     if (SplitLines(text) != expectedLines)
-        Fail("SplitLines differs from the reference");
+        Fail("", "SplitLines differs from the reference");
 
-    std::vector<Choice> applied;
-    std::string error;
-    try {
-        ParseSavedChoicesText(text, [&](const Choice& choice) { applied.push_back(choice); });
-    } catch (const ConfigError& e) {
-        error = e.what();
-    }
+    // What the reader applied and the error it threw, over the whole text and piece by piece.
+    struct Outcome {
+        std::vector<Choice> applied;
+        std::string error;
+    };
+    const auto outcomeOf = [](const auto& parse) {
+        Outcome outcome;
+        try {
+            parse([&](const Choice& choice) { outcome.applied.push_back(choice); });
+        } catch (const ConfigError& e) {
+            outcome.error = e.what();
+        }
+        return outcome;
+    };
+    const Outcome whole = outcomeOf([&](const ApplyChoice& apply) { ParseSavedChoicesText(text, apply); });
 
-    if (applied.size() > 3)
-        Fail("more than three choices applied");
-    if (applied != ReferenceChoices(expectedLines))
-        Fail("choices applied differ from the reference (or are out of line order)");
+    // Pieces of varying sizes, so that line ends, CR LF pairs and NULs fall on every kind of border.
+    std::size_t offset = 0;
+    std::size_t pieceNumber = size;
+    const ReadBytes readInPieces = [&](char* buffer, std::size_t capacity) {
+        const std::size_t wanted = 1 + (pieceNumber++ * 7) % 23;
+        const std::size_t piece = std::min({wanted, capacity, size - offset});
+        std::copy(data + offset, data + offset + piece, buffer);
+        offset += piece;
+        return piece;
+    };
+    const Outcome bounded = outcomeOf([&](const ApplyChoice& apply) { ParseSavedChoicesFrom(readInPieces, apply); });
 
+    const std::vector<Choice> expectedChoices = ReferenceChoices(expectedLines);
     const bool tooShort = expectedLines.size() < 3;
-    if (tooShort != !error.empty())
-        Fail("an error without a missing line, or a missing line without an error");
-    if (tooShort && error != "List index out of bounds (" + std::to_string(expectedLines.size()) + ")")
-        Fail("wrong error text for a short file");
+    const std::string expectedError =
+        tooShort ? "List index out of bounds (" + std::to_string(expectedLines.size()) + ")" : "";
+    for (const Outcome* outcome : {&whole, &bounded}) {
+        const char* reader = outcome == &whole ? "whole text: " : "read in pieces: ";
+        if (outcome->applied.size() > 3)
+            Fail(reader, "more than three choices applied");
+        if (outcome->applied != expectedChoices)
+            Fail(reader, "choices applied differ from the reference (or are out of line order)");
+        if (outcome->error != expectedError)
+            Fail(reader, "a wrong error, an error without a missing line, or a missing line without one");
+    }
     return 0;
 }

@@ -7,15 +7,17 @@
 
 #include <QtTest>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace trovix;
 using testsupport::ChildConditions;
 using testsupport::ReadFile;
 using testsupport::RunInChild;
 using testsupport::WriteFile;
-
-Q_DECLARE_METATYPE(trovix::DeviceChoices)
 
 namespace {
 
@@ -62,6 +64,59 @@ std::string WriteAndDescribe(const std::string& name, const std::string& text)
     }
 }
 
+// What a name in the current folder stands for, without following a link.
+QString KindOf(const QByteArray& name)
+{
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0)
+        return QStringLiteral("nothing");
+    if (S_ISREG(status.st_mode))
+        return QStringLiteral("file");
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("folder");
+    if (S_ISLNK(status.st_mode))
+        return QStringLiteral("link");
+    if (S_ISFIFO(status.st_mode))
+        return QStringLiteral("FIFO");
+    if (S_ISSOCK(status.st_mode))
+        return QStringLiteral("socket");
+    return QStringLiteral("device");
+}
+
+// A listening-free Unix socket bound to `name` in the current folder; the socket file stays after close.
+bool MakeSocketFile(const QByteArray& name)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, name.constData(), sizeof address.sun_path);
+    const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound;
+}
+
+QStringList EntriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+const QByteArray kOldText = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0\r\nDateTime=2026-01-01@00:00:00";
+const std::string kNewText = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1\r\nDateTime=2026-12-14@10:00:00";
+
+// What stands in the way of a write of "setting.txt".
+enum class Obstacle {
+    FolderOfThatName,
+    FifoOfThatName,
+    SocketOfThatName,
+    DeviceOfThatName,
+    ReadOnlyFile,
+    ReadOnlyFolder,
+    ReadOnlyFileSystem,
+    RemovedWorkingFolder,
+    FileSizeLimit,
+};
+
 constexpr auto kReadWriteAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
                                | QFile::ExeOther;
@@ -69,6 +124,8 @@ constexpr auto kReadOnlyAll = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGr
                               | QFile::ReadOther | QFile::ExeOther;
 
 } // namespace
+
+Q_DECLARE_METATYPE(Obstacle)
 
 class TestConfigFiles : public QObject {
     Q_OBJECT
@@ -79,14 +136,24 @@ private slots:
 
     void writeReplacesWholeFile_data();
     void writeReplacesWholeFile();
+    void writeKeepsPermissionsOfTheFileItReplaces();
     void writeFailureKeepsOldFile_data();
     void writeFailureKeepsOldFile();
+    void writeReplacesALinkNeverItsTarget_data();
+    void writeReplacesALinkNeverItsTarget();
+    void writeRemovesLeftoversOfAnInterruptedWrite();
+    void failedFolderSyncIsAFailedWrite();
+    void folderNamedInAnotherEncoding();
 
     void readFixture_data();
     void readFixture();
     void readWithoutFile();
-    void readDirectoryOfThatName();
+    void readSomethingElseOfThatName_data();
+    void readSomethingElseOfThatName();
+    void readThroughALinkToAFile();
     void readUnreadableFile();
+    void readOnlyAsFarAsTheExaminedLines_data();
+    void readOnlyAsFarAsTheExaminedLines();
     void writtenChoicesReadBack();
 
 private:
@@ -128,69 +195,196 @@ void TestConfigFiles::writeReplacesWholeFile()
     WriteTextFile(kDeviceSettingFileName, text.toStdString());
 
     QCOMPARE(ReadFile("setting.txt"), text);
-    QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"setting.txt"});
+    QCOMPARE(EntriesOf("."), QStringList{"setting.txt"});
+}
+
+void TestConfigFiles::writeKeepsPermissionsOfTheFileItReplaces()
+{
+    QVERIFY(WriteFile("setting.txt", kOldText));
+    QVERIFY(::chmod("setting.txt", 0640) == 0);
+    WriteTextFile(kDeviceSettingFileName, kNewText);
+
+    QCOMPARE(ReadFile("setting.txt"), QByteArray::fromStdString(kNewText));
+    struct stat status {};
+    QVERIFY(::stat("setting.txt", &status) == 0);
+    QCOMPARE(status.st_mode & 07777, mode_t(0640));
 }
 
 void TestConfigFiles::writeFailureKeepsOldFile_data()
 {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<int>("situation");
+    QTest::addColumn<Obstacle>("obstacle");
     QTest::addColumn<QString>("error");
 
-    // What stands in the way of the write; an old "setting.txt" is there in every case but the first two.
-    enum { DirectoryOfThatName, MissingFolder, ReadOnlyTarget, ReadOnlyFolder, NoRoom };
+    // Each with the system's own reason for what failed.
     QTest::newRow("a folder of that name")
-        << "setting.txt" << int(DirectoryOfThatName) << "Cannot create file setting.txt (Is a directory)";
-    QTest::newRow("a missing folder") << "no such folder/setting.txt" << int(MissingFolder)
-                                      << "Cannot create file no such folder/setting.txt (No such file or directory)";
-    QTest::newRow("a read-only file")
-        << "setting.txt" << int(ReadOnlyTarget) << "Cannot create file setting.txt (Permission denied)";
-    QTest::newRow("a read-only folder")
-        << "setting.txt" << int(ReadOnlyFolder) << "Cannot create file setting.txt (Permission denied)";
-    QTest::newRow("no room to write")
-        << "setting.txt" << int(NoRoom) << "Cannot write file setting.txt (File too large)";
+        << Obstacle::FolderOfThatName << "Cannot create file setting.txt (Is a directory)";
+    QTest::newRow("a FIFO of that name: refused, not opened (which would hang)")
+        << Obstacle::FifoOfThatName << "Cannot create file setting.txt (Is a FIFO, not a regular file)";
+    QTest::newRow("a socket of that name")
+        << Obstacle::SocketOfThatName << "Cannot create file setting.txt (Is a socket, not a regular file)";
+    QTest::newRow("a device node of that name")
+        << Obstacle::DeviceOfThatName << "Cannot create file setting.txt (Is a character device, not a regular file)";
+    QTest::newRow("a write-protected file")
+        << Obstacle::ReadOnlyFile << "Cannot create file setting.txt (Permission denied)";
+    QTest::newRow("a folder the user may not write to")
+        << Obstacle::ReadOnlyFolder << "Cannot create file setting.txt (Permission denied)";
+    QTest::newRow("a write-protected card: read-only file system, not missing rights")
+        << Obstacle::ReadOnlyFileSystem << "Cannot create file setting.txt (Read-only file system)";
+    QTest::newRow("the working folder was removed")
+        << Obstacle::RemovedWorkingFolder << "Cannot create file setting.txt (No such file or directory)";
+    QTest::newRow("a file-size limit: the write fails, the program lives")
+        << Obstacle::FileSizeLimit << "Cannot write file setting.txt (File too large)";
 }
 
 void TestConfigFiles::writeFailureKeepsOldFile()
 {
-    QFETCH(QString, name);
-    QFETCH(int, situation);
+    QFETCH(Obstacle, obstacle);
     QFETCH(QString, error);
 
-    enum { DirectoryOfThatName, MissingFolder, ReadOnlyTarget, ReadOnlyFolder, NoRoom };
-    const QByteArray old = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0\r\nDateTime=2026-01-01@00:00:00";
     ChildConditions conditions;
-    switch (situation) {
-    case DirectoryOfThatName:
-        QVERIFY(QDir().mkdir(name));
+    switch (obstacle) {
+    case Obstacle::FolderOfThatName:
+        QVERIFY(QDir().mkdir("setting.txt"));
         break;
-    case MissingFolder:
+    case Obstacle::FifoOfThatName:
+        QVERIFY(::mkfifo("setting.txt", 0666) == 0);
         break;
-    case ReadOnlyTarget:
-        QVERIFY(WriteFile(name, old, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    case Obstacle::SocketOfThatName:
+        QVERIFY(MakeSocketFile("setting.txt"));
+        break;
+    case Obstacle::DeviceOfThatName:
+        // The numbers of /dev/null: a node a mistaken write would replace.
+        if (::mknod("setting.txt", S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("cannot make a device node here (needs root)");
+        break;
+    case Obstacle::ReadOnlyFile:
+        QVERIFY(WriteFile("setting.txt", kOldText, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         QVERIFY(QFile::setPermissions(".", kReadWriteAll));
         conditions.withoutPrivileges = true;
         break;
-    case ReadOnlyFolder:
-        QVERIFY(WriteFile(name, old, kReadWriteAll & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
+    case Obstacle::ReadOnlyFolder:
+        QVERIFY(WriteFile("setting.txt", kOldText, kReadWriteAll & ~(QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther)));
         QVERIFY(QFile::setPermissions(".", kReadOnlyAll));
         conditions.withoutPrivileges = true;
         break;
-    case NoRoom:
-        QVERIFY(WriteFile(name, old));
+    case Obstacle::ReadOnlyFileSystem:
+        QVERIFY(WriteFile("setting.txt", kOldText));
+        conditions.readOnlyFileSystem = true;
+        break;
+    case Obstacle::RemovedWorkingFolder:
+        QVERIFY(QDir().mkdir("gone"));
+        QVERIFY(QDir::setCurrent("gone"));
+        QVERIFY(::rmdir(QFile::encodeName(m_folder->path() + "/gone").constData()) == 0);
+        break;
+    case Obstacle::FileSizeLimit:
+        QVERIFY(WriteFile("setting.txt", kOldText));
         conditions.noRoomToWrite = true;
         break;
     }
-    const QStringList entriesBefore = QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const QString kindBefore = KindOf("setting.txt");
+    const QStringList entriesBefore = EntriesOf(".");
 
-    const std::string text = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1\r\nDateTime=2026-12-14@10:00:00";
-    const std::string outcome = RunInChild(conditions, [&] { return WriteAndDescribe(name.toStdString(), text); });
+    const std::string outcome = RunInChild(conditions, [&] { return WriteAndDescribe(kDeviceSettingFileName, kNewText); });
 
     QCOMPARE(QString::fromStdString(outcome), error);
-    if (situation != DirectoryOfThatName && situation != MissingFolder)
-        QCOMPARE(ReadFile(name), old);
+    QCOMPARE(KindOf("setting.txt"), kindBefore);
+    if (kindBefore == "file")
+        QCOMPARE(ReadFile("setting.txt"), kOldText);
     // No half-written temporary file is left behind.
-    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entriesBefore);
+    QCOMPARE(EntriesOf("."), entriesBefore);
+}
+
+void TestConfigFiles::writeReplacesALinkNeverItsTarget_data()
+{
+    QTest::addColumn<QString>("target"); // what the link points to, in a folder outside the working one
+
+    QTest::newRow("a link to a file elsewhere") << "file";
+    QTest::newRow("a link to a FIFO elsewhere") << "FIFO";
+    QTest::newRow("a link to a folder elsewhere") << "folder";
+    QTest::newRow("a link to nothing") << "nothing";
+}
+
+void TestConfigFiles::writeReplacesALinkNeverItsTarget()
+{
+    QFETCH(QString, target);
+
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString targetPath = elsewhere.filePath("target");
+    const QByteArray encodedTarget = QFile::encodeName(targetPath);
+    if (target == "file")
+        QVERIFY(WriteFile(targetPath, kOldText));
+    else if (target == "FIFO")
+        QVERIFY(::mkfifo(encodedTarget.constData(), 0666) == 0);
+    else if (target == "folder")
+        QVERIFY(QDir().mkdir(targetPath));
+    QVERIFY(::symlink(encodedTarget.constData(), "setting.txt") == 0);
+    const QStringList elsewhereBefore = EntriesOf(elsewhere.path());
+
+    QCOMPARE(QString::fromStdString(WriteAndDescribe(kDeviceSettingFileName, kNewText)), QStringLiteral("written"));
+
+    QCOMPARE(KindOf("setting.txt"), QStringLiteral("file"));
+    QCOMPARE(ReadFile("setting.txt"), QByteArray::fromStdString(kNewText));
+    QCOMPARE(EntriesOf("."), QStringList{"setting.txt"});
+    // Nothing outside the working folder was touched.
+    QCOMPARE(EntriesOf(elsewhere.path()), elsewhereBefore);
+    QCOMPARE(KindOf(encodedTarget), target);
+    if (target == "file")
+        QCOMPARE(ReadFile(targetPath), kOldText);
+}
+
+void TestConfigFiles::writeRemovesLeftoversOfAnInterruptedWrite()
+{
+    // What a write cut short at the worst moment leaves: the whole new text, under a name of ours.
+    QVERIFY(WriteFile(".setting.txt.trovix-tmp.Ab3xY9", kOldText));
+    QVERIFY(WriteFile(".setting.txt.trovix-tmp.000000", ""));
+    // Names that only look alike belong to someone else.
+    const QStringList others = {".setting.txt.trovix-tmp.Ab3xY9z", ".setting.txt.trovix-tmp.short",
+                                "setting.txt.trovix-tmp.Ab3xY9", ".setting.txt.other.Ab3xY9"};
+    for (const QString& name : others)
+        QVERIFY(WriteFile(name, "not ours"));
+    QVERIFY(QDir().mkdir(".setting.txt.trovix-tmp.folder"));
+
+    QCOMPARE(QString::fromStdString(WriteAndDescribe(kDeviceSettingFileName, kNewText)), QStringLiteral("written"));
+
+    QStringList expected = others;
+    expected << ".setting.txt.trovix-tmp.folder" << "setting.txt";
+    expected.sort();
+    QCOMPARE(EntriesOf("."), expected);
+    QCOMPARE(ReadFile("setting.txt"), QByteArray::fromStdString(kNewText));
+}
+
+void TestConfigFiles::failedFolderSyncIsAFailedWrite()
+{
+    QCOMPARE(SyncWorkingFolder(), 0);
+    const FolderSync failingSync = [] { return EIO; };
+    try {
+        WriteTextFile(kDeviceSettingFileName, kNewText, failingSync);
+        QFAIL("a failed sync of the folder went unreported");
+    } catch (const ConfigError& e) {
+        QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("Cannot write file setting.txt (Input/output error)"));
+    }
+}
+
+void TestConfigFiles::folderNamedInAnotherEncoding()
+{
+    // A card mounted with a legacy code page: "café" in Latin-1, which is not UTF-8.
+    const char* folder = "caf\xe9";
+    QVERIFY(::mkdir(folder, 0777) == 0);
+    QVERIFY(::chdir(folder) == 0);
+
+    const DeviceChoices written{MotionChoice::Disable, FrameSizeChoice::P1440, FrequencyChoice::Hz60};
+    const std::string outcome = WriteAndDescribe(kSavedChoicesFileName, ComposeSavedChoicesText(written));
+    DeviceChoices read;
+    const bool found = ParseSavedChoices([&](const Choice& choice) { ApplyChoiceTo(read, choice); });
+    QVERIFY(::chdir("..") == 0);
+    // Qt cannot name it to remove it with the rest.
+    ::unlink("caf\xe9/Save Config.txt");
+    ::rmdir(folder);
+
+    QCOMPARE(QString::fromStdString(outcome), QStringLiteral("written"));
+    QVERIFY(found);
+    QVERIFY(read == written);
 }
 
 void TestConfigFiles::readFixture_data()
@@ -244,13 +438,48 @@ void TestConfigFiles::readWithoutFile()
     QCOMPARE(outcome.error, QString());
 }
 
-void TestConfigFiles::readDirectoryOfThatName()
+void TestConfigFiles::readSomethingElseOfThatName_data()
 {
-    QVERIFY(QDir().mkdir("Save Config.txt"));
+    QTest::addColumn<QString>("kind");
+    // None is a file of saved choices; a FIFO, opened, would block the start for good.
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("a FIFO") << "FIFO";
+    QTest::newRow("a link to a FIFO") << "link to FIFO";
+    QTest::newRow("a socket") << "socket";
+    QTest::newRow("a link to nothing") << "link to nothing";
+}
+
+void TestConfigFiles::readSomethingElseOfThatName()
+{
+    QFETCH(QString, kind);
+
+    if (kind == "folder")
+        QVERIFY(QDir().mkdir("Save Config.txt"));
+    else if (kind == "FIFO")
+        QVERIFY(::mkfifo("Save Config.txt", 0666) == 0);
+    else if (kind == "link to FIFO")
+        QVERIFY(::mkfifo("pipe", 0666) == 0 && ::symlink("pipe", "Save Config.txt") == 0);
+    else if (kind == "socket")
+        QVERIFY(MakeSocketFile("Save Config.txt"));
+    else
+        QVERIFY(::symlink("nowhere", "Save Config.txt") == 0);
+
+    // In a child, so that a read that blocks fails the test instead of hanging it.
+    const std::string outcome = RunInChild({}, [] {
+        ::alarm(5);
+        const ReadOutcome read = ReadSavedChoices();
+        return (QString::number(read.found) + "|" + read.applied.join(' ') + "|" + read.error).toStdString();
+    });
+    QCOMPARE(QString::fromStdString(outcome), QStringLiteral("0||"));
+}
+
+void TestConfigFiles::readThroughALinkToAFile()
+{
+    QVERIFY(WriteFile("saved-elsewhere.txt", "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"));
+    QVERIFY(::symlink("saved-elsewhere.txt", "Save Config.txt") == 0);
     const ReadOutcome outcome = ReadSavedChoices();
-    QVERIFY(!outcome.found);
-    QCOMPARE(outcome.applied, QStringList{});
-    QCOMPARE(outcome.error, QString());
+    QVERIFY(outcome.found);
+    QCOMPARE(outcome.applied, (QStringList{"Disable", "1080P", "60Hz"}));
 }
 
 void TestConfigFiles::readUnreadableFile()
@@ -258,11 +487,73 @@ void TestConfigFiles::readUnreadableFile()
     QVERIFY(WriteFile("Save Config.txt", "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0", QFile::WriteOwner));
     QVERIFY(QFile::setPermissions(".", kReadWriteAll));
 
-    const std::string outcome = RunInChild({/*withoutPrivileges=*/true, false}, [] {
+    const std::string outcome = RunInChild({/*withoutPrivileges=*/true}, [] {
         const ReadOutcome read = ReadSavedChoices();
         return (read.applied.join(' ') + "|" + read.error).toStdString();
     });
     QCOMPARE(QString::fromStdString(outcome), QStringLiteral("|Cannot open file Save Config.txt"));
+}
+
+void TestConfigFiles::readOnlyAsFarAsTheExaminedLines_data()
+{
+    QTest::addColumn<QByteArray>("start");    // the file's first bytes
+    QTest::addColumn<qint64>("fillTo");       // then a hole (NUL bytes, no disk) or `filler` up to this size
+    QTest::addColumn<char>("filler");         // 0: a hole
+    QTest::addColumn<QByteArray>("end");      // and these bytes last
+    QTest::addColumn<QStringList>("applied");
+    QTest::addColumn<QString>("error");
+
+    constexpr qint64 GiB = qint64(1) << 30;
+    constexpr qint64 MiB = qint64(1) << 20;
+    const QByteArray lines = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0\r\n";
+    QTest::newRow("4 GiB whose first three lines are valid") << lines << 4 * GiB << '\0' << QByteArray()
+                                                             << QStringList{"Disable", "1080P", "60Hz"} << "";
+    QTest::newRow("4 GiB of nothing after two lines") << QByteArray("MotionSensitivity=0\nVideoSize=1\n") << 4 * GiB
+                                                      << '\0' << QByteArray() << QStringList{"Disable", "1440P"}
+                                                      << "List index out of bounds (2)";
+    QTest::newRow("a first line of 64 MiB, then two valid lines")
+        << QByteArray("MotionSensitivity=0") << 64 * MiB << 'x' << QByteArray("\r\nVideoSize=2\r\nFlicker=0")
+        << QStringList{"1080P", "60Hz"} << "";
+}
+
+void TestConfigFiles::readOnlyAsFarAsTheExaminedLines()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(qint64, fillTo);
+    QFETCH(char, filler);
+    QFETCH(QByteArray, end);
+    QFETCH(QStringList, applied);
+    QFETCH(QString, error);
+
+    {
+        QFile file("Save Config.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(start) == start.size());
+        if (filler == '\0') {
+            QVERIFY(file.resize(fillTo));
+        } else {
+            const QByteArray block(1 << 20, filler);
+            while (file.size() + block.size() <= fillTo)
+                QVERIFY(file.write(block) == block.size());
+        }
+        QVERIFY(file.seek(file.size()));
+        QVERIFY(file.write(end) == end.size());
+    }
+
+    // Far less memory than the file's size: reading it whole would fail with std::bad_alloc.
+    ChildConditions conditions;
+    conditions.memoryHeadroom = 16 << 20;
+    QElapsedTimer timer;
+    timer.start();
+    const std::string outcome = RunInChild(conditions, [] {
+        const ReadOutcome read = ReadSavedChoices();
+        return (read.applied.join(' ') + "|" + read.error).toStdString();
+    });
+    const qint64 elapsed = timer.elapsed();
+
+    QCOMPARE(QString::fromStdString(outcome), applied.join(' ') + "|" + error);
+    if (filler == '\0')
+        QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed) + " ms"));
 }
 
 void TestConfigFiles::writtenChoicesReadBack()

@@ -27,6 +27,30 @@ ClockReading Reading(int year, int month, int day, int hour, int minute, int sec
     return ClockReading{year, month, day, hour, minute, second, millisecond};
 }
 
+// The process's local time zone for the lifetime of the object, then the one before.
+class TimeZone {
+public:
+    explicit TimeZone(const QByteArray& zone)
+        : m_previous(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZone()
+    {
+        if (m_previous.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_previous);
+        tzset();
+    }
+    TimeZone(const TimeZone&) = delete;
+    TimeZone& operator=(const TimeZone&) = delete;
+
+private:
+    QByteArray m_previous;
+};
+
 } // namespace
 
 class TestDeviceSettings : public QObject {
@@ -40,6 +64,9 @@ private slots:
     void stamp_data();
     void stamp();
     void stampIgnoresTheLocale();
+    void localReadingAt_data();
+    void localReadingAt();
+    void oneReadingMakesTheWholeStamp();
     void localClockIsLocalTime();
     void splitLines_data();
     void splitLines();
@@ -157,20 +184,67 @@ void TestDeviceSettings::stampIgnoresTheLocale()
         QSKIP("no locale other than C is installed here");
 }
 
+void TestDeviceSettings::localReadingAt_data()
+{
+    QTest::addColumn<QByteArray>("timeZone");
+    QTest::addColumn<qint64>("seconds"); // since 1970-01-01 UTC
+    QTest::addColumn<int>("nanoseconds");
+    QTest::addColumn<QString>("stamp");
+    QTest::addColumn<int>("millisecond");
+
+    QTest::newRow("the epoch") << QByteArray("UTC0") << qint64(0) << 0 << "1970-01-01@00:00:00" << 0;
+    QTest::newRow("past 2262-04-11, where 64-bit nanoseconds end")
+        << QByteArray("UTC0") << qint64(9223372800) << 0 << "2262-04-12@00:00:00" << 0;
+    QTest::newRow("the last moment of 9999")
+        << QByteArray("UTC0") << qint64(253402300799) << 999999999 << "9999-12-31@23:59:59" << 999;
+    QTest::newRow("five hours east: already the new year")
+        << QByteArray("XYZ-5") << qint64(1798761599) << 0 << "2027-01-01@04:59:59" << 0;
+    QTest::newRow("three hours west: still the old year")
+        << QByteArray("ABC+3") << qint64(1798761600) << 0 << "2026-12-31@21:00:00" << 0;
+    const QByteArray centralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
+    QTest::newRow("the last second of winter time")
+        << centralEurope << qint64(1774745999) << 0 << "2026-03-29@01:59:59" << 0;
+    QTest::newRow("the first second of summer time")
+        << centralEurope << qint64(1774746000) << 0 << "2026-03-29@03:00:00" << 0;
+}
+
+void TestDeviceSettings::localReadingAt()
+{
+    QFETCH(QByteArray, timeZone);
+    QFETCH(qint64, seconds);
+    QFETCH(int, nanoseconds);
+    QFETCH(QString, stamp);
+    QFETCH(int, millisecond);
+
+    const TimeZone zone(timeZone);
+    const ClockReading reading = LocalClockReadingAt(ClockInstant{seconds, nanoseconds});
+    QCOMPARE(QString::fromStdString(FormatDateTimeStamp(reading)), stamp);
+    QCOMPARE(reading.millisecond, millisecond);
+}
+
+void TestDeviceSettings::oneReadingMakesTheWholeStamp()
+{
+    // The clock turns the year between two readings: every piece must come from the first.
+    const TimeZone zone("UTC0");
+    int readings = 0;
+    const auto clock = [&readings] {
+        return ++readings == 1 ? ClockInstant{1798761599, 999000000} : ClockInstant{1798761600, 0};
+    };
+    QCOMPARE(QString::fromStdString(FormatDateTimeStamp(ReadLocalClock(clock))),
+             QStringLiteral("2026-12-31@23:59:59"));
+    QCOMPARE(readings, 1);
+}
+
 void TestDeviceSettings::localClockIsLocalTime()
 {
-    // Five hours east of UTC all year round: the reading must carry the offset.
-    const QByteArray savedTz = qgetenv("TZ");
-    qputenv("TZ", "XYZ-5");
-    tzset();
-    const std::time_t before = std::time(nullptr);
+    // Five hours east of UTC all year round: the reading must carry the offset. The bounds are read from
+    // the system's real-time clock directly (std::time() reads a coarser clock that can lag it).
+    const TimeZone zone("XYZ-5");
+    timespec before{};
+    timespec after{};
+    ::clock_gettime(CLOCK_REALTIME, &before);
     const ClockReading reading = ReadLocalClock();
-    const std::time_t after = std::time(nullptr);
-    if (savedTz.isNull())
-        qunsetenv("TZ");
-    else
-        qputenv("TZ", savedTz);
-    tzset();
+    ::clock_gettime(CLOCK_REALTIME, &after);
 
     std::tm asUtc{};
     asUtc.tm_year = reading.year - 1900;
@@ -179,8 +253,9 @@ void TestDeviceSettings::localClockIsLocalTime()
     asUtc.tm_hour = reading.hour;
     asUtc.tm_min = reading.minute;
     asUtc.tm_sec = reading.second;
-    const std::time_t wallClock = timegm(&asUtc);
-    QVERIFY2(wallClock >= before + 5 * 3600 && wallClock <= after + 5 * 3600,
+    const std::int64_t wallClock = timegm(&asUtc);
+    const std::int64_t offset = 5 * 3600;
+    QVERIFY2(wallClock >= before.tv_sec + offset && wallClock <= after.tv_sec + offset,
              qPrintable(QString::fromStdString(FormatDateTimeStamp(reading))));
     QVERIFY(reading.millisecond >= 0 && reading.millisecond <= 999);
 }
@@ -219,5 +294,6 @@ void TestDeviceSettings::splitLines()
     QCOMPARE(actual, lines);
 }
 
-QTEST_APPLESS_MAIN(TestDeviceSettings)
+// With an application object, which takes the locale from the environment as the program's does.
+QTEST_GUILESS_MAIN(TestDeviceSettings)
 #include "tst_devicesettings.moc"

@@ -147,6 +147,7 @@ private slots:
     void startsWithEveryShapeOfSavedChoices();
     void failedWriteKeepsOldFilesAndWindow_data();
     void failedWriteKeepsOldFilesAndWindow();
+    void createReplacesALinkNeverItsTarget();
 
 private:
     std::unique_ptr<testsupport::WorkingFolder> m_folder;
@@ -218,7 +219,7 @@ void TestProgram::failedWriteKeepsOldFilesAndWindow_data()
     QTest::addColumn<bool>("noRoom");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("the disk is full") << true << "Project1: Cannot write file setting.txt (File too large)";
+    QTest::newRow("a file-size limit, its signal left at its default") << true << "Project1: Cannot write file setting.txt (File too large)";
     QTest::newRow("the folder is not the user's to write")
         << false << "Project1: Cannot create file setting.txt (Permission denied)";
 }
@@ -260,6 +261,32 @@ void TestProgram::failedWriteKeepsOldFilesAndWindow()
     QVERIFY(program.exitByKeyboard(window));
     QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
     QVERIFY2(program.process().exitCode() == 0, qPrintable(program.errors()));
+}
+
+void TestProgram::createReplacesALinkNeverItsTarget()
+{
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    const QString target = elsewhere.filePath(QStringLiteral("user's own file.txt"));
+    QVERIFY(WriteFile(target, kOldSetting));
+    QVERIFY(QFile::link(target, QStringLiteral("setting.txt")));
+
+    Program program;
+    program.start();
+    const QString window = program.waitForMainWindow();
+    QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
+    PressKeys(window, {"Return"}); // "Create configuration file" has the focus
+    QVERIFY(program.process().waitForFinished(kTimeoutMs));
+    QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.process().exitCode() == 0, qPrintable(program.errors()));
+
+    // The link was replaced by the new file; the file it pointed to is as it was.
+    const QFileInfo setting(QStringLiteral("setting.txt"));
+    QVERIFY(!setting.isSymLink());
+    QCOMPARE(setting.size(), 107);
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), QByteArray("MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1"));
+    QCOMPARE(ReadFile(target), kOldSetting);
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"user's own file.txt"});
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

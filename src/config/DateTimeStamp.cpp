@@ -1,7 +1,10 @@
 #include "config/DeviceSettings.h"
 
-#include <chrono>
 #include <ctime>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace trovix {
 namespace {
@@ -17,28 +20,61 @@ void AppendZeroPadded(std::string& out, int value, std::size_t width)
 
 } // namespace
 
-ClockReading ReadLocalClock()
-{
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
-    const auto sinceSecond = duration_cast<milliseconds>(now - system_clock::from_time_t(seconds));
-
-    std::tm local{};
 #ifdef _WIN32
-    localtime_s(&local, &seconds);
+
+namespace {
+// Windows counts 100-nanosecond ticks from 1601-01-01 UTC.
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
+} // namespace
+
+ClockInstant ReadSystemClock()
+{
+    FILETIME now{};
+    GetSystemTimePreciseAsFileTime(&now);
+    const std::int64_t ticks = (std::int64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+    return {ticks / kTicksPerSecond - kSecondsFrom1601To1970,
+            static_cast<std::int32_t>(ticks % kTicksPerSecond * 100)};
+}
+
+ClockReading LocalClockReadingAt(ClockInstant instant)
+{
+    // Through the system's own calendar, which reaches the year 30827 (the C runtime stops at 3000).
+    const std::int64_t ticks = (instant.secondsSinceEpoch + kSecondsFrom1601To1970) * kTicksPerSecond
+                               + instant.nanoseconds / 100;
+    FILETIME utcTime{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    SYSTEMTIME utc{};
+    SYSTEMTIME local{};
+    if (!FileTimeToSystemTime(&utcTime, &utc) || !SystemTimeToTzSpecificLocalTime(nullptr, &utc, &local))
+        throw ConfigError("The clock reads a date that cannot be shown");
+    return {local.wYear, local.wMonth, local.wDay, local.wHour, local.wMinute, local.wSecond,
+            local.wMilliseconds};
+}
+
 #else
-    localtime_r(&seconds, &local);
+
+ClockInstant ReadSystemClock()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return {static_cast<std::int64_t>(now.tv_sec), static_cast<std::int32_t>(now.tv_nsec)};
+}
+
+ClockReading LocalClockReadingAt(ClockInstant instant)
+{
+    const auto seconds = static_cast<std::time_t>(instant.secondsSinceEpoch);
+    std::tm local{};
+    if (!::localtime_r(&seconds, &local))
+        throw ConfigError("The clock reads a date that cannot be shown");
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+            static_cast<int>(instant.nanoseconds / 1'000'000)};
+}
+
 #endif
-    ClockReading reading;
-    reading.year = local.tm_year + 1900;
-    reading.month = local.tm_mon + 1;
-    reading.day = local.tm_mday;
-    reading.hour = local.tm_hour;
-    reading.minute = local.tm_min;
-    reading.second = local.tm_sec;
-    reading.millisecond = static_cast<int>(sinceSecond.count());
-    return reading;
+
+ClockReading ReadLocalClock(const std::function<ClockInstant()>& clock)
+{
+    return LocalClockReadingAt(clock());
 }
 
 std::string FormatDateTimeStamp(const ClockReading& reading)

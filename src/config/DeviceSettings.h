@@ -4,6 +4,7 @@
 // date-time stamp inside them. Pure functions over plain values: no files, no windows, no Qt.
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A moment on the system clock: whole seconds since 1970-01-01 00:00 UTC and the nanoseconds past them.
+// Plain 64-bit seconds, so that every date up to 9999-12-31 (and far beyond) is held.
+struct ClockInstant {
+    std::int64_t secondsSinceEpoch = 0;
+    std::int32_t nanoseconds = 0;
+};
+
 // One reading of the local wall clock, broken down. Milliseconds are carried only to be dropped.
 struct ClockReading {
     int year = 0;
@@ -60,7 +68,14 @@ struct ClockReading {
     int millisecond = 0;
 };
 
-ClockReading ReadLocalClock();
+// The system clock now.
+ClockInstant ReadSystemClock();
+
+// The local wall clock at `instant`: the machine's time zone and daylight-saving rule applied.
+ClockReading LocalClockReadingAt(ClockInstant instant);
+
+// One reading of `clock`, as local time: every field comes from that one reading.
+ClockReading ReadLocalClock(const std::function<ClockInstant()>& clock = ReadSystemClock);
 
 // "yyyy-mm-dd@hh:nn:ss", 19 characters, 24-hour clock, no locale involved.
 std::string FormatDateTimeStamp(const ClockReading& reading);
@@ -86,5 +101,13 @@ std::vector<std::string> SplitLines(std::string_view text);
 // soon as it is compared. Throws ConfigError "List index out of bounds (n)" when line n (from 0) is
 // missing, after applying what the earlier lines named.
 void ParseSavedChoicesText(std::string_view text, const ApplyChoice& apply);
+
+// Fills buffer with up to `capacity` next bytes of a text and returns how many: 0 at its end.
+using ReadBytes = std::function<std::size_t(char* buffer, std::size_t capacity)>;
+
+// ParseSavedChoicesText over a text handed over piece by piece, read only as far as the three examined
+// lines reach (or the first NUL), and keeping of each line no more than a choice's line can be long: a
+// file of any size costs a few bytes of memory. The result is the same as reading the whole text.
+void ParseSavedChoicesFrom(const ReadBytes& read, const ApplyChoice& apply);
 
 } // namespace trovix

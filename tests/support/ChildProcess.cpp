@@ -1,9 +1,12 @@
 #include "ChildProcess.h"
 
-#include <csignal>
+#include <climits>
 #include <cstdio>
 #include <string>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -35,6 +38,50 @@ std::string ReadAll(int fd)
     return text;
 }
 
+bool WriteTextTo(const char* path, const std::string& text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = WriteAll(fd, text);
+    ::close(fd);
+    return written;
+}
+
+// Enters a mount namespace of its own (a user namespace first when not root) and mounts the current
+// directory read-only over itself.
+bool SeeWorkingFolderReadOnly()
+{
+    char folder[PATH_MAX];
+    if (!::getcwd(folder, sizeof folder))
+        return false;
+    if (::geteuid() == 0) {
+        if (::unshare(CLONE_NEWNS) != 0)
+            return false;
+    } else {
+        const std::string uidMap = std::to_string(::geteuid()) + " " + std::to_string(::geteuid()) + " 1";
+        const std::string gidMap = std::to_string(::getegid()) + " " + std::to_string(::getegid()) + " 1";
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0 || !WriteTextTo("/proc/self/setgroups", "deny")
+            || !WriteTextTo("/proc/self/uid_map", uidMap) || !WriteTextTo("/proc/self/gid_map", gidMap))
+            return false;
+    }
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+           && ::mount(folder, folder, nullptr, MS_BIND, nullptr) == 0
+           && ::mount(nullptr, folder, nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0
+           && ::chdir(folder) == 0;
+}
+
+long long AddressSpaceInUse()
+{
+    long long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%lld", &pages) != 1)
+            pages = 0;
+        std::fclose(statm);
+    }
+    return pages * ::sysconf(_SC_PAGESIZE);
+}
+
 [[noreturn]] void RunChild(int resultFd, const ChildConditions& conditions,
                            const std::function<std::string()>& body)
 {
@@ -56,10 +103,17 @@ std::string ReadAll(int fd)
 
 bool EnterConditions(const ChildConditions& conditions)
 {
+    if (conditions.readOnlyFileSystem && !SeeWorkingFolderReadOnly())
+        return false;
     if (conditions.noRoomToWrite) {
-        std::signal(SIGXFSZ, SIG_IGN);
         const rlimit none{0, 0};
         if (::setrlimit(RLIMIT_FSIZE, &none) != 0)
+            return false;
+    }
+    if (conditions.memoryHeadroom > 0) {
+        const auto ceiling = static_cast<rlim_t>(AddressSpaceInUse() + conditions.memoryHeadroom);
+        const rlimit limit{ceiling, ceiling};
+        if (::setrlimit(RLIMIT_AS, &limit) != 0)
             return false;
     }
     if (conditions.withoutPrivileges && ::geteuid() == 0) {

@@ -12,8 +12,16 @@ struct ChildConditions {
     // Run as an unprivileged user when the suite runs as root; root reads and writes whatever the
     // permission bits say.
     bool withoutPrivileges = false;
-    // Every write that would make a file grow fails with EFBIG, as on a full disk.
+    // A file-size limit of 0: a write that would make a file grow raises SIGXFSZ, whose default ends the
+    // process, and fails with EFBIG once the signal is ignored. It is not ignored here: that is the
+    // program's job.
     bool noRoomToWrite = false;
+    // The current directory is seen through a read-only mount of itself (EROFS), as a write-protected
+    // card is. Needs root or user namespaces.
+    bool readOnlyFileSystem = false;
+    // The address space may grow by at most this many bytes beyond what the process already uses: a
+    // larger allocation fails (std::bad_alloc). 0 for no ceiling.
+    long long memoryHeadroom = 0;
 };
 
 // Puts the calling process under the conditions, for good: call it only in a child. False when one of

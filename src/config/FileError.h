@@ -1,0 +1,26 @@
+#pragma once
+
+// The errors of the file routines, in one wording on every system.
+
+#include "config/DeviceSettings.h"
+
+#include <string>
+
+namespace trovix {
+
+// "Cannot <action> file <name> (<reason>)", the reason in the system's own words.
+[[noreturn]] inline void ThrowFileError(const char* action, const std::string& name, const std::string& reason)
+{
+    throw ConfigError("Cannot " + std::string(action) + " file " + name + " (" + reason + ")");
+}
+
+// The saved choices' own wording, which names no reason.
+[[noreturn]] inline void ThrowCannotOpen(const std::string& name)
+{
+    throw ConfigError("Cannot open file " + name);
+}
+
+// Leftovers of an interrupted write are recognised by this mark after the file's name.
+inline constexpr char kTemporaryMark[] = ".trovix-tmp.";
+
+} // namespace trovix
