@@ -268,46 +268,61 @@ void TestCommands::closingWithoutCommandWritesNothing()
 
 void TestCommands::failedWriteKeepsWindowAndOlderFiles_data()
 {
+    QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("blocked");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("checkedAfterFailure");
+    QTest::addColumn<QByteArray>("savedOnRetry");
 
-    QTest::newRow("setting.txt") << "setting.txt" << "Cannot create file setting.txt (Is a directory)";
-    QTest::newRow("Save Config.txt") << "Save Config.txt"
-                                     << "Cannot create file Save Config.txt (Is a directory)";
+    // Disable is checked before the command. "Default setting" checks the defaults before it writes.
+    const QStringList disable = {"RadioButton20", "RadioButton23", "RadioButton21"};
+    const QStringList defaults = {"RadioButton19", "RadioButton23", "RadioButton21"};
+    const QByteArray savedDisable = "MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1";
+    QTest::newRow("Create, setting.txt blocked") << "Button1" << "setting.txt"
+                                                 << "Cannot create file setting.txt (Is a directory)" << disable
+                                                 << savedDisable;
+    QTest::newRow("Create, Save Config.txt blocked") << "Button1" << "Save Config.txt"
+                                                     << "Cannot create file Save Config.txt (Is a directory)"
+                                                     << disable << savedDisable;
+    QTest::newRow("Default setting, setting.txt blocked") << "Button3" << "setting.txt"
+                                                          << "Cannot create file setting.txt (Is a directory)"
+                                                          << defaults << kSavedDefaults;
+    QTest::newRow("Default setting, Save Config.txt blocked")
+        << "Button3" << "Save Config.txt" << "Cannot create file Save Config.txt (Is a directory)" << defaults
+        << kSavedDefaults;
 }
 
 void TestCommands::failedWriteKeepsWindowAndOlderFiles()
 {
+    QFETCH(QString, command);
     QFETCH(QString, blocked);
     QFETCH(QString, error);
+    QFETCH(QStringList, checkedAfterFailure);
+    QFETCH(QByteArray, savedOnRetry);
 
     // A folder where the file should go makes the write fail.
     QVERIFY(QDir().mkdir(blocked));
-    const QByteArray oldSetting = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1\r\nDateTime=2020-01-01@00:00:00";
-    const QByteArray oldSaved = kSavedDefaults;
     if (blocked != "setting.txt")
-        QVERIFY(WriteFile("setting.txt", oldSetting));
-    else
-        QVERIFY(WriteFile("Save Config.txt", oldSaved));
+        QVERIFY(WriteFile("setting.txt", "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0\r\nDateTime=2020-01-01@00:00:00"));
     startForm();
     click("RadioButton20");
-    click("Button1");
+    click(command.toLatin1().constData());
 
     QCOMPARE(m_boxes->shown().size(), std::size_t{1});
     QCOMPARE(m_boxes->shown().front().text, error);
     QVERIFY(m_form->isVisible());
-    QCOMPARE(CheckedRadioButtons(*m_form), (QStringList{"RadioButton20", "RadioButton23", "RadioButton21"}));
+    QCOMPARE(CheckedRadioButtons(*m_form), checkedAfterFailure);
     if (blocked == "setting.txt") {
         // Nothing after the failed file is written.
-        QCOMPARE(ReadFile("Save Config.txt"), oldSaved);
+        QVERIFY(!QFile::exists("Save Config.txt"));
     } else {
-        QCOMPARE(ReadFile("setting.txt").left(19), QByteArray("MotionSensitivity=0"));
+        QCOMPARE(ReadFile("setting.txt").left(savedOnRetry.size()), savedOnRetry);
     }
 
     // Once the cause is gone, the same command succeeds.
     QVERIFY(QDir().rmdir(blocked));
-    click("Button1");
-    QCOMPARE(ReadFile("Save Config.txt"), QByteArray("MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1"));
+    click(command.toLatin1().constData());
+    QCOMPARE(ReadFile("Save Config.txt"), savedOnRetry);
     QVERIFY(!m_form->isVisible());
 }
 
@@ -315,6 +330,8 @@ void TestCommands::clockShowsEachTick()
 {
     startForm();
     auto* clock = m_form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
+    // The first tick comes about a second after start, not at once.
+    QTest::qWait(500);
     QCOMPARE(clock->text(), QStringLiteral("   "));
 
     const QString earliest = Now();

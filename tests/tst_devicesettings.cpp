@@ -125,12 +125,13 @@ void TestDeviceSettings::workedExample()
 void TestDeviceSettings::defaultFlavourIgnoresTheChoices()
 {
     const QByteArray expected = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1\r\nDateTime=2026-08-15@02:32:09";
-    QCOMPARE(expected.size(), 73);
     for (MotionChoice motion : kMotionChoices) {
         for (FrameSizeChoice frameSize : kFrameSizeChoices) {
             for (FrequencyChoice frequency : kFrequencyChoices) {
                 const DeviceChoices choices{motion, frameSize, frequency};
-                QCOMPARE(Bytes(ComposeDeviceSettingText(choices, kStamp, ConfigFlavour::Default)), expected);
+                const QByteArray text = Bytes(ComposeDeviceSettingText(choices, kStamp, ConfigFlavour::Default));
+                QCOMPARE(text, expected);
+                QCOMPARE(text.size(), 73);
             }
         }
     }

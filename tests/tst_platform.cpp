@@ -111,15 +111,12 @@ void TestPlatform::guardShowsWhatEscapes()
     QFETCH(QString, text);
 
     MessageBoxWatcher watcher;
-    bool restAfterThrowRan = false;
     platform::RunGuarded([&] {
         if (thrown == 0)
             throw std::runtime_error("Cannot open file Save Config.txt");
         throw 42;
-        restAfterThrowRan = true;
     });
 
-    QVERIFY(!restAfterThrowRan);
     QCOMPARE(watcher.shown().size(), std::size_t{1});
     const auto& box = watcher.shown().front();
     QCOMPARE(box.text, text);

@@ -111,6 +111,12 @@ public:
     }
 
     QString errors() { return QString::fromLocal8Bit(m_stderr += m_process.readAllStandardError()); }
+    // What the program itself reported on stderr (its error boxes), without Qt's own warnings.
+    QStringList reports()
+    {
+        const QStringList lines = errors().split(u'\n');
+        return lines.filter(QRegularExpression(QStringLiteral("^Project1: ")));
+    }
 
 private:
     // The build folder may be closed to other users; a copy of the executable in a folder open to all
@@ -191,27 +197,68 @@ void TestProgram::noDisplayGivesOneLine()
 void TestProgram::startsWithEveryShapeOfSavedChoices_data()
 {
     QTest::addColumn<QString>("fixture");
-    QTest::newRow("no file") << QString();
-    const QDir fixtures(QStringLiteral(FIXTURES_DIR "/saved-choices"));
-    for (const QString& name : fixtures.entryList(QDir::Files))
-        QTest::newRow(qPrintable(name)) << fixtures.filePath(name);
+    QTest::addColumn<QString>("caption"); // of the main window after start-up
+    QTest::addColumn<QString>("error");   // shown before the main window, or empty
+    QTest::addColumn<QByteArray>("saved"); // "Create configuration file" then saves what was restored
+
+    const QString before = QStringLiteral("VKX-305Q Trovix Setup Ver1.0");
+    const QString after = QStringLiteral("Trovix Setup Ver1.0");
+    const QByteArray defaults = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1";
+    const QByteArray restored = kOldSaved;
+    const QByteArray disableOnly = "MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1";
+    const auto row = [](const char* fixture, const QString& caption, const char* error, const QByteArray& saved) {
+        const QString path = *fixture ? QStringLiteral(FIXTURES_DIR "/saved-choices/") + fixture : QString();
+        QTest::newRow(*fixture ? fixture : "no file") << path << caption << QString::fromLatin1(error) << saved;
+    };
+    row("", before, "", defaults);
+    row("as-written.txt", after, "", restored);
+    row("lf-only.txt", after, "", restored);
+    row("lone-cr.txt", after, "", restored);
+    row("trailing-crlf.txt", after, "", restored);
+    row("extra-lines.txt", after, "", "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0");
+    row("trailing-space.txt", after, "", "MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=0");
+    row("matches-nothing.txt", after, "", defaults);
+    row("lf-cr.txt", after, "", disableOnly);
+    row("empty.txt", before, "List index out of bounds (0)", defaults);
+    row("one-line.txt", before, "List index out of bounds (1)", disableOnly);
+    row("two-lines.txt", before, "List index out of bounds (2)", "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=1");
+    row("nul-in-first-line.txt", before, "List index out of bounds (1)", disableOnly);
+    row("utf16.txt", before, "List index out of bounds (1)", defaults);
 }
 
 void TestProgram::startsWithEveryShapeOfSavedChoices()
 {
     QFETCH(QString, fixture);
+    QFETCH(QString, caption);
+    QFETCH(QString, error);
+    QFETCH(QByteArray, saved);
     if (!fixture.isEmpty())
         QVERIFY(QFile::copy(fixture, QStringLiteral("Save Config.txt")));
+    const QString exactCaption = QLatin1Char('^') + QRegularExpression::escape(caption) + QLatin1Char('$');
 
     Program program;
     program.start();
-    const QString window = program.waitForMainWindow();
-    QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
-    QVERIFY(program.exitByKeyboard(window));
+    if (!error.isEmpty()) {
+        // The error comes first, before the window shows.
+        const QString box = program.waitForErrorBox();
+        QVERIFY2(!box.isEmpty(), qPrintable(program.errors()));
+        QVERIFY(VisibleWindow(kMainWindow).isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(program.reports(), QStringList{"Project1: " + error}, kTimeoutMs);
+        PressKeys(box, {"Return"});
+    }
+    QString window;
+    QTRY_VERIFY2_WITH_TIMEOUT(!(window = VisibleWindow(exactCaption)).isEmpty() || !program.running(),
+                              qPrintable(program.errors()), kTimeoutMs);
+    QVERIFY2(!window.isEmpty(), qPrintable("no window titled " + caption + "; " + program.errors()));
+    QCOMPARE(VisibleWindow(kErrorBox), QString());
 
+    PressKeys(window, {"Return"}); // "Create configuration file" saves the choices as restored
+    QVERIFY(program.process().waitForFinished(kTimeoutMs));
     QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
-    QVERIFY2(program.process().exitCode() == 0, qPrintable(program.errors()));
-    QVERIFY(!QFile::exists(QStringLiteral("setting.txt")));
+    QCOMPARE(program.process().exitCode(), 0);
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), saved);
+    // Nothing was reported but the expected error.
+    QCOMPARE(program.reports(), error.isEmpty() ? QStringList() : QStringList{"Project1: " + error});
 }
 
 void TestProgram::failedWriteKeepsOldFilesAndWindow_data()

@@ -386,7 +386,8 @@ void TestWindow::keysThatClickNothing()
     focused->setFocus(Qt::TabFocusReason);
 
     QTest::keyClick(focused, Qt::Key(key));
-    QTest::qWait(20);
+    // A shortcut or default button clicks through animateClick(), some 100 ms later.
+    QTest::qWait(300);
     for (const auto& spy : clicks)
         QCOMPARE(spy->size(), 0);
     QVERIFY(m_form->isVisible());
