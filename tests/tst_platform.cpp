@@ -139,7 +139,7 @@ void TestPlatform::guardedSignalHandlerLetsTheSenderGoOn()
     MessageBoxWatcher watcher;
     Emitter emitter;
     ThrowingHandler handler;
-    platform::ConnectGuarded(&emitter, &Emitter::fired, &handler, &ThrowingHandler::onFired);
+    platform::ConnectGuarded(&emitter, &Emitter::fired, &handler, [&handler] { handler.onFired(); });
 
     emit emitter.fired();
     emit emitter.fired();

@@ -3,7 +3,6 @@
 
 #include "Artwork.h"
 
-#include "config/ConfigFiles.h"
 #include "platform/HandlerGuard.h"
 #include "platform/OuterFrame.h"
 #include "platform/RadioTabStops.h"
@@ -11,7 +10,6 @@
 
 #include <QTimer>
 
-#include <array>
 #include <utility>
 
 using namespace trovix;
@@ -22,13 +20,6 @@ namespace {
 
 // Outer frame as designed: position and size in screen pixels, title bar and borders included.
 constexpr QRect kDesignedFrame(181, 142, 929, 606);
-
-const QString kCaptionAfterRestore = QStringLiteral("Trovix Setup Ver1.0");
-
-// Seven spaces move the stamp towards the middle of the clock box.
-const QString kClockIndent(7, u' ');
-const QString kClockBeforeFirstTick(3, u' ');
-constexpr int kClockIntervalMs = 1000;
 
 // Character heights in pixels of the design; a .ui file has no pixel font sizes. Group boxes keep the
 // window's own 11 pixels.
@@ -44,6 +35,7 @@ constexpr std::pair<const char*, int> kControlFontHeights[] = {
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
     , m_ui(std::make_unique<Ui::TForm1>())
+    , m_handlers(*this)
 {
     m_ui->setupUi(this);
     applyDesignFonts();
@@ -51,19 +43,19 @@ TForm1::TForm1(QWidget* parent)
     platform::TabToCheckedRadioButtons(*m_ui->clientArea);
 
     // uic drops a text of nothing but spaces.
-    m_ui->Edit1->setText(kClockBeforeFirstTick);
+    m_ui->Edit1->setText(QString::fromLatin1(core::kClockBeforeFirstTick));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kClockIntervalMs);
-    platform::ConnectGuarded(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    Timer1->setInterval(core::kClockIntervalMs);
+    platform::ConnectGuarded(Timer1, &QTimer::timeout, this, [this] { m_handlers.Timer1Timer(); });
     Timer1->start();
 
-    platform::ConnectGuarded(m_ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    platform::ConnectGuarded(m_ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    platform::ConnectGuarded(m_ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    platform::ConnectGuarded(m_ui->Button1, &QPushButton::clicked, this, [this] { m_handlers.Button1Click(); });
+    platform::ConnectGuarded(m_ui->Button2, &QPushButton::clicked, this, [this] { m_handlers.Button2Click(); });
+    platform::ConnectGuarded(m_ui->Button3, &QPushButton::clicked, this, [this] { m_handlers.Button3Click(); });
 
-    platform::RunGuarded([this] { FormCreate(); });
+    platform::RunGuarded([this] { m_handlers.FormCreate(); });
     platform::PlaceOuterFrame(*this, kDesignedFrame);
 }
 
@@ -94,74 +86,47 @@ void TForm1::applyArtwork()
     m_ui->Image1->setPixmap(platform::ArtworkPixmap(artwork::twoGears, artwork::twoGears2x, ratio));
 }
 
-std::array<std::pair<Choice, QRadioButton*>, 7> TForm1::choiceButtons() const
+QRadioButton* TForm1::buttonFor(const Choice& choice) const
 {
-    return {{
-        {MotionChoice::Enable, m_ui->RadioButton19},
-        {MotionChoice::Disable, m_ui->RadioButton20},
-        {FrequencyChoice::Hz50, m_ui->RadioButton21},
-        {FrequencyChoice::Hz60, m_ui->RadioButton22},
-        {FrameSizeChoice::P2160, m_ui->RadioButton23},
-        {FrameSizeChoice::P1440, m_ui->RadioButton24},
+    const std::pair<Choice, QRadioButton*> buttons[] = {
+        {MotionChoice::Enable, m_ui->RadioButton19},     {MotionChoice::Disable, m_ui->RadioButton20},
+        {FrequencyChoice::Hz50, m_ui->RadioButton21},    {FrequencyChoice::Hz60, m_ui->RadioButton22},
+        {FrameSizeChoice::P2160, m_ui->RadioButton23},   {FrameSizeChoice::P1440, m_ui->RadioButton24},
         {FrameSizeChoice::P1080, m_ui->RadioButton25},
-    }};
-}
-
-DeviceChoices TForm1::checkedChoices() const
-{
-    DeviceChoices choices;
-    for (const auto& [choice, button] : choiceButtons()) {
-        if (button->isChecked())
-            ApplyChoiceTo(choices, choice);
-    }
-    return choices;
-}
-
-void TForm1::checkChoice(const Choice& choice)
-{
-    for (const auto& [buttonChoice, button] : choiceButtons()) {
+    };
+    for (const auto& [buttonChoice, button] : buttons) {
         if (buttonChoice == choice)
-            button->setChecked(true);
+            return button;
     }
+    return nullptr;
 }
 
-void TForm1::checkChoices(const DeviceChoices& choices)
+bool TForm1::isChecked(const Choice& choice) const
 {
-    checkChoice(choices.motion);
-    checkChoice(choices.frequency);
-    checkChoice(choices.frameSize);
+    return buttonFor(choice)->isChecked();
 }
 
-void TForm1::FormCreate()
+void TForm1::check(const Choice& choice)
 {
-    checkChoices(DeviceChoices{});
-    if (ParseSavedChoices([this](const Choice& choice) { checkChoice(choice); }))
-        setWindowTitle(kCaptionAfterRestore);
+    buttonFor(choice)->setChecked(true);
 }
 
-void TForm1::Button1Click()
+void TForm1::setCaption(const std::string& caption)
 {
-    const DeviceChoices choices = checkedChoices();
-    WriteConfigurationFiles(choices, ConfigFlavour::Full, FormatDateTimeStamp(ReadLocalClock()));
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+std::string TForm1::clockText() const
+{
+    return m_ui->Edit1->text().toStdString();
+}
+
+void TForm1::setClockText(const std::string& text)
+{
+    m_ui->Edit1->setText(QString::fromStdString(text));
+}
+
+void TForm1::closeWindow()
+{
     close();
-}
-
-void TForm1::Button2Click()
-{
-    close();
-}
-
-void TForm1::Button3Click()
-{
-    const DeviceChoices defaults;
-    checkChoices(defaults);
-    WriteConfigurationFiles(defaults, ConfigFlavour::Default, FormatDateTimeStamp(ReadLocalClock()));
-    close();
-}
-
-void TForm1::Timer1Timer()
-{
-    const QString text = kClockIndent + QString::fromStdString(FormatDateTimeStamp(ReadLocalClock()));
-    if (m_ui->Edit1->text() != text)
-        m_ui->Edit1->setText(text);
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-// The main window: the three settings, the clock, and the three commands.
+// The main window: the three settings, the clock, and the three commands. What they do is
+// core::TForm1Handlers; this window shows the controls and forwards their events.
 
-#include "config/DeviceSettings.h"
+#include "core/TForm1Handlers.h"
 
 #include <QWidget>
 
-#include <array>
 #include <memory>
-#include <utility>
+#include <string>
 
 class QRadioButton;
 class QTimer;
@@ -17,30 +17,29 @@ namespace Ui {
 class TForm1;
 }
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private core::TForm1Controls {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The window's event handlers, each run inside the error guard.
-    void FormCreate();   // restores the last choices before the window first shows
-    void Button1Click(); // "Create configuration file"
-    void Button2Click(); // "Exit"
-    void Button3Click(); // "Default setting"
-    void Timer1Timer();  // shows the clock
-
 private:
     void applyDesignFonts();
     void applyArtwork();
-    // Each radio button with the choice it stands for.
-    std::array<std::pair<trovix::Choice, QRadioButton*>, 7> choiceButtons() const;
-    trovix::DeviceChoices checkedChoices() const;
-    void checkChoice(const trovix::Choice& choice);
-    void checkChoices(const trovix::DeviceChoices& choices);
+    // The radio button that stands for `choice`.
+    QRadioButton* buttonFor(const trovix::Choice& choice) const;
+
+    // core::TForm1Controls
+    bool isChecked(const trovix::Choice& choice) const override;
+    void check(const trovix::Choice& choice) override;
+    void setCaption(const std::string& caption) override;
+    std::string clockText() const override;
+    void setClockText(const std::string& text) override;
+    void closeWindow() override;
 
     std::unique_ptr<Ui::TForm1> m_ui;
+    core::TForm1Handlers m_handlers;
     QTimer* Timer1;
 };
 

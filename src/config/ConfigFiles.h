@@ -14,6 +14,13 @@ namespace trovix {
 inline constexpr char kDeviceSettingFileName[] = "setting.txt";
 inline constexpr char kSavedChoicesFileName[] = "Save Config.txt";
 
+// The current directory's path as the system spells it (its bytes as they are on POSIX systems, UTF-8 on
+// Windows), or empty when it has none any more (it was removed).
+std::string WorkingFolderPath();
+
+// The path of `name` in the current directory, or the bare name when the folder has no path.
+std::string PathInWorkingFolder(const std::string& name);
+
 // Syncs the current directory, which makes a rename in it durable. Returns 0, or the system's error
 // number (EINVAL, from a file system that cannot sync a folder, is not a failure).
 int SyncWorkingFolder();

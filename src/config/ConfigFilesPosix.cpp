@@ -214,6 +214,18 @@ private:
 
 } // namespace
 
+std::string WorkingFolderPath()
+{
+    std::string path(256, '\0');
+    while (!::getcwd(path.data(), path.size())) {
+        if (errno != ERANGE)
+            return {};
+        path.resize(path.size() * 2);
+    }
+    path.resize(std::strlen(path.c_str()));
+    return path;
+}
+
 int SyncWorkingFolder()
 {
     const Descriptor folder(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));

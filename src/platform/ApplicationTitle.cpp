@@ -1,17 +1,17 @@
 #include "platform/ApplicationTitle.h"
 
+#include "core/ApplicationRules.h"
+
 #include <QCoreApplication>
 
 namespace platform {
 
 QString ApplicationTitleFromExecutable(const QString& executablePath)
 {
-    const qsizetype folderEnd = std::max(executablePath.lastIndexOf(u'/'), executablePath.lastIndexOf(u'\\'));
-    QString name = executablePath.mid(folderEnd + 1);
-    const qsizetype dot = name.indexOf(u'.');
-    if (dot >= 0)
-        name.truncate(dot);
-    return name.left(1) + name.mid(1).toLower();
+    const auto lowerCase = [](std::string_view text) {
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
+    };
+    return QString::fromStdString(core::ApplicationTitleFromExecutable(executablePath.toStdString(), lowerCase));
 }
 
 QString ApplicationTitle()

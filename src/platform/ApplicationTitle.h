@@ -4,8 +4,7 @@
 
 namespace platform {
 
-// The application's title, used for its error boxes: the executable's file name without its folder, cut
-// at the first ".", every character after the first in lower case ("C:/x/PROJECT1.EXE" gives "Project1").
+// The application's title (core::ApplicationTitleFromExecutable), lower-cased as Qt does.
 QString ApplicationTitleFromExecutable(const QString& executablePath);
 
 // The title of the running executable.

@@ -2,6 +2,8 @@
 
 #include "platform/ApplicationTitle.h"
 
+#include "core/ApplicationRules.h"
+
 #include <QFontDatabase>
 #include <QMessageBox>
 
@@ -11,10 +13,7 @@ namespace platform {
 
 QString ErrorBoxText(std::string_view message)
 {
-    QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
-    if (!message.empty() && static_cast<unsigned char>(message.back()) > static_cast<unsigned char>('.'))
-        text += u'.';
-    return text;
+    return QString::fromStdString(core::ErrorBoxText(message));
 }
 
 void ShowErrorBox(std::string_view message)

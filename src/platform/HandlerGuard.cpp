@@ -6,14 +6,7 @@ namespace platform {
 
 void RunGuarded(const std::function<void()>& handler) noexcept
 {
-    try {
-        handler();
-    } catch (const Abort&) {
-    } catch (const std::exception& error) {
-        ShowErrorBox(error.what());
-    } catch (...) {
-        ShowErrorBox({});
-    }
+    core::RunGuarded(handler, ShowErrorBox);
 }
 
 } // namespace platform

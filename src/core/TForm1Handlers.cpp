@@ -1,0 +1,91 @@
+#include "core/TForm1Handlers.h"
+
+#include "config/ConfigFiles.h"
+
+#include <iostream>
+
+using namespace trovix;
+
+namespace core {
+namespace {
+
+// Seven spaces move the stamp towards the middle of the clock box.
+constexpr std::string_view kClockIndent = "       ";
+
+// The first checked of a group's buttons, read in their order; the default when none is.
+template <typename Value, std::size_t N>
+Value FirstChecked(const TForm1Controls& controls, const std::array<Value, N>& buttons, Value fallback)
+{
+    for (Value value : buttons) {
+        if (controls.isChecked(value))
+            return value;
+    }
+    return fallback;
+}
+
+} // namespace
+
+TForm1Handlers::TForm1Handlers(TForm1Controls& controls, std::function<ClockInstant()> clock, std::ostream* report)
+    : m_controls(controls)
+    , m_clock(std::move(clock))
+    , m_report(report ? report : &std::cout)
+{
+}
+
+DeviceChoices TForm1Handlers::checkedChoices() const
+{
+    const DeviceChoices defaults;
+    return {FirstChecked(m_controls, kMotionChoices, defaults.motion),
+            FirstChecked(m_controls, kFrameSizeChoices, defaults.frameSize),
+            FirstChecked(m_controls, kFrequencyChoices, defaults.frequency)};
+}
+
+void TForm1Handlers::checkChoices(const DeviceChoices& choices)
+{
+    m_controls.check(choices.motion);
+    m_controls.check(choices.frequency);
+    m_controls.check(choices.frameSize);
+}
+
+void TForm1Handlers::writeAndClose(const DeviceChoices& choices, ConfigFlavour flavour)
+{
+    WriteConfigurationFiles(choices, flavour, FormatDateTimeStamp(ReadLocalClock(m_clock)));
+    // For whoever started the program from a terminal or a script: where the files went.
+    for (const char* name : {kDeviceSettingFileName, kSavedChoicesFileName})
+        *m_report << PathInWorkingFolder(name) << '\n';
+    m_report->flush();
+    m_controls.closeWindow();
+}
+
+void TForm1Handlers::FormCreate()
+{
+    checkChoices(DeviceChoices{});
+    if (ParseSavedChoices([this](const Choice& choice) { m_controls.check(choice); }))
+        m_controls.setCaption(kCaptionAfterRestore);
+}
+
+void TForm1Handlers::Button1Click()
+{
+    writeAndClose(checkedChoices(), ConfigFlavour::Full);
+}
+
+void TForm1Handlers::Button2Click()
+{
+    m_controls.closeWindow();
+}
+
+void TForm1Handlers::Button3Click()
+{
+    const DeviceChoices defaults;
+    checkChoices(defaults);
+    writeAndClose(defaults, ConfigFlavour::Default);
+}
+
+void TForm1Handlers::Timer1Timer()
+{
+    const std::string text = std::string(kClockIndent) + FormatDateTimeStamp(ReadLocalClock(m_clock));
+    if (m_controls.clockText() != text)
+        m_controls.setClockText(text);
+}
+
+} // namespace core

@@ -1,0 +1,63 @@
+#pragma once
+
+// What the main window does, once for every front-end: restore the last choices when it is created,
+// write the configuration or leave on the three buttons, and show the clock on each tick. Each
+// front-end's window implements TForm1Controls and forwards its events to TForm1Handlers, inside the
+// guard (core::RunGuarded).
+
+#include "config/DeviceSettings.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// The texts and timing of the window's design that both front-ends start with.
+inline constexpr char kCaptionAtStart[] = "VKX-305Q Trovix Setup Ver1.0";
+inline constexpr char kCaptionAfterRestore[] = "Trovix Setup Ver1.0";
+inline constexpr char kClockBeforeFirstTick[] = "   ";
+inline constexpr int kClockIntervalMs = 1000;
+
+// What the handlers need of the window. The radio buttons are the only store of the user's choices.
+class TForm1Controls {
+public:
+    // Whether the radio button that stands for `choice` is checked.
+    virtual bool isChecked(const trovix::Choice& choice) const = 0;
+    // Checks the radio button that stands for `choice`, unchecking the others of its group.
+    virtual void check(const trovix::Choice& choice) = 0;
+    virtual void setCaption(const std::string& caption) = 0;
+    virtual std::string clockText() const = 0;
+    virtual void setClockText(const std::string& text) = 0;
+    // Closes the main window, which ends the program.
+    virtual void closeWindow() = 0;
+
+protected:
+    ~TForm1Controls() = default;
+};
+
+class TForm1Handlers {
+public:
+    // `clock` is read once for each stamp; each file written is reported as one line on `report`.
+    explicit TForm1Handlers(TForm1Controls& controls,
+                            std::function<trovix::ClockInstant()> clock = trovix::ReadSystemClock,
+                            std::ostream* report = nullptr);
+
+    void FormCreate();   // checks the defaults, then the saved choices, and retitles after a restore
+    void Button1Click(); // "Create configuration file": writes the choices as checked, then closes
+    void Button2Click(); // "Exit": closes, writing nothing
+    void Button3Click(); // "Default setting": checks and writes the defaults, then closes
+    void Timer1Timer();  // shows the clock
+
+private:
+    trovix::DeviceChoices checkedChoices() const;
+    void checkChoices(const trovix::DeviceChoices& choices);
+    void writeAndClose(const trovix::DeviceChoices& choices, trovix::ConfigFlavour flavour);
+
+    TForm1Controls& m_controls;
+    std::function<trovix::ClockInstant()> m_clock;
+    std::ostream* m_report;
+};
+
+} // namespace core
