@@ -1,0 +1,58 @@
+#pragma once
+
+// The main window on Windows: the dialog IDD_FORM1 of Unit1.rc. What it does is core::TForm1Handlers;
+// this window shows the controls and forwards their events. Windows' dialog manager gives it the
+// keyboard of the design: Tab through the tab stops (a radio group's checked button), arrows within a
+// group, Enter on the focused button, Esc doing nothing.
+
+#include "core/TForm1Handlers.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+class TForm1 : private core::TForm1Controls {
+public:
+    // Builds the window, hidden, from the dialog template: fonts and colours of the design, Timer1
+    // armed, then FormCreate.
+    TForm1();
+    ~TForm1();
+
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    HWND handle() const { return m_window; }
+
+    // Shows the window with the focus on its first control in tab order.
+    void show();
+
+private:
+    static INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void build();
+    void applyDesignFonts();
+    void sizeLabelsToTheirText();
+    void placeOuterFrame();
+    void drawImage1(const DRAWITEMSTRUCT& item) const;
+
+    // core::TForm1Controls
+    bool isChecked(const trovix::Choice& choice) const override;
+    void check(const trovix::Choice& choice) override;
+    void setCaption(const std::string& caption) override;
+    std::string clockText() const override;
+    void setClockText(const std::string& text) override;
+    void closeWindow() override;
+
+    core::TForm1Handlers m_handlers;
+    HWND m_window = nullptr;
+    HBRUSH m_windowBrush;
+    HICON m_gearIcon = nullptr;
+    HICON m_gearIconSmall = nullptr;
+    HICON m_twoGearsIcon = nullptr;
+    std::vector<HFONT> m_fonts;
+    std::string m_buildError;
+};
+
+// The one main window, created at start-up.
+extern TForm1* Form1;
