@@ -18,21 +18,6 @@ constexpr std::size_t kTemporarySuffixLength = 6;
 // "An operation is not supported on a directory.", which MinGW's headers do not name.
 constexpr DWORD kErrorDirectoryNotSupported = 336;
 
-// The system's own words for an error, without the full stop and line end it puts after them.
-std::string Reason(DWORD error)
-{
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
-                                            | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring reason = length ? std::wstring(text, length) : L"Error " + std::to_wstring(error);
-    LocalFree(text);
-    while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' '
-                               || reason.back() == L'.'))
-        reason.pop_back();
-    return WideToUtf8(reason);
-}
-
 // A handle, closed when it goes out of scope.
 class Handle {
 public:
@@ -105,14 +90,14 @@ void CheckReplaceable(const std::string& name)
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND)
             return;
-        ThrowFileError("create", name, Reason(error));
+        ThrowFileError("create", name, SystemErrorReason(error));
     }
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        ThrowFileError("create", name, Reason(kErrorDirectoryNotSupported));
+        ThrowFileError("create", name, SystemErrorReason(kErrorDirectoryNotSupported));
     if (attributes & FILE_ATTRIBUTE_READONLY)
-        ThrowFileError("create", name, Reason(ERROR_ACCESS_DENIED));
+        ThrowFileError("create", name, SystemErrorReason(ERROR_ACCESS_DENIED));
 }
 
 // A new temporary file of ours beside `name`, removed again unless the write gets to rename it.
@@ -130,9 +115,9 @@ public:
                 return;
             const DWORD error = GetLastError();
             if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
-                ThrowFileError("create", name, Reason(error));
+                ThrowFileError("create", name, SystemErrorReason(error));
         }
-        ThrowFileError("create", name, Reason(ERROR_FILE_EXISTS));
+        ThrowFileError("create", name, SystemErrorReason(ERROR_FILE_EXISTS));
     }
     ~TemporaryFile()
     {
@@ -174,7 +159,7 @@ public:
         m_renamed = true;
     }
 
-    [[noreturn]] void fail(DWORD error) const { ThrowFileError("write", m_name, Reason(error)); }
+    [[noreturn]] void fail(DWORD error) const { ThrowFileError("write", m_name, SystemErrorReason(error)); }
 
 private:
     std::string m_name;
@@ -243,7 +228,7 @@ bool ParseSavedChoices(const ApplyChoice& apply)
         [&](char* buffer, std::size_t capacity) {
             DWORD size = 0;
             if (!ReadFile(file.get(), buffer, static_cast<DWORD>(capacity), &size, nullptr))
-                ThrowFileError("read", name, Reason(GetLastError()));
+                ThrowFileError("read", name, SystemErrorReason(GetLastError()));
             return static_cast<std::size_t>(size);
         },
         apply);

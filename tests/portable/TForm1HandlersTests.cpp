@@ -1,0 +1,218 @@
+// What the window's handlers do, against a stand-in for the window and real files in a temporary
+// working folder; the clock is a fixed instant, and the time zone UTC.
+
+#include "TemporaryFolder.h"
+
+#include "config/ConfigFiles.h"
+#include "core/TForm1Handlers.h"
+
+#include <doctest.h>
+
+#include <filesystem>
+#include <map>
+#include <sstream>
+
+using namespace trovix;
+using portabletest::Listing;
+using portabletest::ReadFile;
+using portabletest::TemporaryFolder;
+using portabletest::WriteFile;
+
+namespace {
+
+// 2026-08-15 02:32:09.750 UTC.
+constexpr ClockInstant kClickTime{1786761129, 750'000'000};
+
+std::string CaptionOf(const Choice& choice)
+{
+    if (const auto* motion = std::get_if<MotionChoice>(&choice))
+        return *motion == MotionChoice::Enable ? "Enable" : "Disable";
+    if (const auto* frameSize = std::get_if<FrameSizeChoice>(&choice))
+        return *frameSize == FrameSizeChoice::P2160 ? "2160P" : *frameSize == FrameSizeChoice::P1440 ? "1440P" : "1080P";
+    return std::get<FrequencyChoice>(choice) == FrequencyChoice::Hz50 ? "50Hz" : "60Hz";
+}
+
+// Three radio groups that behave as the window's do, a caption, a clock box, and whether it closed.
+class StandInWindow : public core::TForm1Controls {
+public:
+    bool isChecked(const Choice& choice) const override { return m_checked.at(choice.index()) == choice; }
+    void check(const Choice& choice) override { m_checked[choice.index()] = choice; }
+    void setCaption(const std::string& text) override { caption = text; }
+    std::string clockText() const override { return clock; }
+    void setClockText(const std::string& text) override
+    {
+        clock = text;
+        ++clockUpdates;
+    }
+    void closeWindow() override { closed = true; }
+
+    // The captions of the checked buttons: motion, frame size, frequency.
+    std::string checked() const
+    {
+        return CaptionOf(m_checked.at(0)) + " " + CaptionOf(m_checked.at(1)) + " " + CaptionOf(m_checked.at(2));
+    }
+
+    std::string caption = core::kCaptionAtStart;
+    std::string clock = core::kClockBeforeFirstTick;
+    int clockUpdates = 0;
+    bool closed = false;
+
+private:
+    // Nothing checked before FormCreate: a stand-in that keeps what it is told, by group.
+    std::map<std::size_t, Choice> m_checked{
+        {0, MotionChoice::Disable}, {1, FrameSizeChoice::P1440}, {2, FrequencyChoice::Hz60}};
+};
+
+// The handlers over a stand-in window, reading the fixed clock and reporting into `report`.
+struct Form {
+    StandInWindow window;
+    std::ostringstream report;
+    core::TForm1Handlers handlers{window, [] { return kClickTime; }, &report};
+
+    // Runs a handler the way the front-ends do and returns what it threw, if anything.
+    std::string run(void (core::TForm1Handlers::*handler)())
+    {
+        try {
+            (handlers.*handler)();
+            return "";
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+    }
+};
+
+std::string Lines(std::initializer_list<const char*> lines)
+{
+    std::string text;
+    for (const char* line : lines)
+        text += (text.empty() ? "" : "\r\n") + std::string(line);
+    return text;
+}
+
+} // namespace
+
+TEST_CASE("FormCreate checks the defaults, then what Save Config.txt names, and retitles after a restore")
+{
+    struct Row {
+        const char* why;
+        const char* saved; // nullptr: no file
+        const char* checked;
+        const char* caption;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"no file: the defaults", nullptr, "Enable 2160P 50Hz", core::kCaptionAtStart, ""},
+        {"as written", "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0", "Disable 1080P 60Hz", core::kCaptionAfterRestore, ""},
+        {"LF only, final LF", "MotionSensitivity=0\nVideoSize=1\nFlicker=0\n", "Disable 1440P 60Hz", core::kCaptionAfterRestore, ""},
+        {"lines that name nothing still retitle", "x\r\ny\r\nz", "Enable 2160P 50Hz", core::kCaptionAfterRestore, ""},
+        {"one line: applied, then the error", "MotionSensitivity=0", "Disable 2160P 50Hz", core::kCaptionAtStart,
+         "List index out of bounds (1)"},
+        {"empty", "", "Enable 2160P 50Hz", core::kCaptionAtStart, "List index out of bounds (0)"},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.why);
+        const TemporaryFolder folder;
+        if (row.saved)
+            WriteFile(kSavedChoicesFileName, row.saved);
+        Form form;
+        CHECK(form.run(&core::TForm1Handlers::FormCreate) == row.error);
+        CHECK(form.window.checked() == row.checked);
+        CHECK(form.window.caption == row.caption);
+        CHECK_FALSE(form.window.closed);
+    }
+}
+
+TEST_CASE("Create configuration file writes both files byte for byte, reports them and closes")
+{
+    const TemporaryFolder folder;
+    Form form;
+    form.run(&core::TForm1Handlers::FormCreate);
+    form.window.check(MotionChoice::Disable);
+    form.window.check(FrameSizeChoice::P1080);
+    form.window.check(FrequencyChoice::Hz60);
+
+    CHECK(form.run(&core::TForm1Handlers::Button1Click) == "");
+
+    CHECK(ReadFile("setting.txt")
+          == Lines({"MotionSensitivity=0", "VideoSize=2", "Flicker=0", "DateTime=2026-08-15@02:32:09",
+                    "TimeStampLogoTXT=@", "SensorFlip=1"}));
+    CHECK(ReadFile("Save Config.txt") == Lines({"MotionSensitivity=0", "VideoSize=2", "Flicker=0"}));
+    CHECK(Listing() == "Save Config.txt|setting.txt");
+    CHECK(form.window.closed);
+    const std::string folderPath = WorkingFolderPath();
+    CHECK(std::filesystem::equivalent(std::filesystem::u8path(folderPath), folder.path()));
+    CHECK(form.report.str()
+          == PathInWorkingFolder("setting.txt") + "\n" + PathInWorkingFolder("Save Config.txt") + "\n");
+}
+
+TEST_CASE("Default setting checks and writes the defaults, whatever was checked, and closes")
+{
+    const TemporaryFolder folder;
+    Form form;
+    form.window.check(MotionChoice::Disable);
+    form.window.check(FrameSizeChoice::P1440);
+    form.window.check(FrequencyChoice::Hz60);
+
+    CHECK(form.run(&core::TForm1Handlers::Button3Click) == "");
+
+    CHECK(ReadFile("setting.txt") == Lines({"MotionSensitivity=1", "VideoSize=0", "Flicker=1", "DateTime=2026-08-15@02:32:09"}));
+    CHECK(ReadFile("Save Config.txt") == Lines({"MotionSensitivity=1", "VideoSize=0", "Flicker=1"}));
+    CHECK(form.window.checked() == "Enable 2160P 50Hz");
+    CHECK(form.window.closed);
+}
+
+TEST_CASE("Exit closes and writes nothing")
+{
+    const TemporaryFolder folder;
+    Form form;
+    CHECK(form.run(&core::TForm1Handlers::Button2Click) == "");
+    CHECK(form.window.closed);
+    CHECK(Listing() == "");
+    CHECK(form.report.str() == "");
+}
+
+TEST_CASE("a failed write is told, stops before the next file, and keeps the window with its choices")
+{
+    struct Row {
+        const char* why;
+        void (core::TForm1Handlers::*command)();
+        const char* checkedAfter;
+    };
+    const Row rows[] = {
+        {"Create configuration file", &core::TForm1Handlers::Button1Click, "Disable 2160P 50Hz"},
+        {"Default setting (the defaults are checked before writing)", &core::TForm1Handlers::Button3Click,
+         "Enable 2160P 50Hz"},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.why);
+        const TemporaryFolder folder;
+        std::filesystem::create_directory("setting.txt");
+        Form form;
+        form.run(&core::TForm1Handlers::FormCreate);
+        form.window.check(MotionChoice::Disable);
+
+        const std::string error = form.run(row.command);
+
+        CHECK(error.rfind("Cannot create file setting.txt (", 0) == 0);
+        CHECK(error.back() == ')');
+        CHECK_FALSE(form.window.closed);
+        CHECK(form.window.checked() == row.checkedAfter);
+        CHECK(Listing() == "setting.txt"); // no Save Config.txt, no temporary file
+        CHECK(form.report.str() == "");
+    }
+}
+
+TEST_CASE("each tick shows the stamp after seven spaces, and only changes the box when the text differs")
+{
+    const TemporaryFolder folder;
+    Form form;
+    form.handlers.Timer1Timer();
+    CHECK(form.window.clock == "       2026-08-15@02:32:09");
+    CHECK(form.window.clock.size() == 26);
+    form.handlers.Timer1Timer();
+    CHECK(form.window.clockUpdates == 1);
+    // Whatever was typed into the box is replaced at the next tick.
+    form.window.clock = "1999";
+    form.handlers.Timer1Timer();
+    CHECK(form.window.clock == "       2026-08-15@02:32:09");
+}
