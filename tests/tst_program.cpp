@@ -3,6 +3,7 @@
 // the user cannot write to. Also its one line when there is no display at all.
 
 #include "ChildProcess.h"
+#include "ProgramOnDisplay.h"
 #include "TestFiles.h"
 #include "WorkingFolder.h"
 
@@ -10,132 +11,36 @@
 
 #include <unistd.h>
 
+using testsupport::ExactTitle;
+using testsupport::PressKeys;
 using testsupport::ReadFile;
+using testsupport::VisibleWindow;
 using testsupport::WriteFile;
 
 namespace {
 
 const QString kProgram = QStringLiteral(PROJECT1_PATH);
-const QString kMainWindow = QStringLiteral("Trovix Setup Ver1\\.0$");
-const QString kErrorBox = QStringLiteral("^Project1$");
-constexpr int kTimeoutMs = 15000;
+constexpr int kTimeoutMs = testsupport::kDesktopTimeoutMs;
 
 const QByteArray kOldSetting = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0\r\nDateTime=2026-01-01@08:00:00\r\n"
                                "TimeStampLogoTXT=@\r\nSensorFlip=1";
 const QByteArray kOldSaved = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0";
 
-QString Xdotool(const QStringList& arguments)
-{
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"), arguments);
-    if (!xdotool.waitForFinished(kTimeoutMs))
-        return {};
-    return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
-}
-
-// The id of a visible window whose title matches, or an empty text.
-QString VisibleWindow(const QString& title)
-{
-    return Xdotool({"search", "--onlyvisible", "--name", title}).section(u'\n', 0, 0);
-}
-
-void PressKeys(const QString& window, const QStringList& keys)
-{
-    Xdotool(QStringList{"windowfocus", "--sync", window, "key", "--delay", "50"} + keys);
-}
-
-// Project1 in the current folder, under the conditions a test sets.
-class Program {
+// Project1 on the X display, under the conditions a test sets.
+class Program : public testsupport::ProgramOnDisplay {
 public:
-    explicit Program(testsupport::ChildConditions conditions = testsupport::ChildConditions())
-        : m_program(kProgram)
+    explicit Program(testsupport::ChildConditions conditions = {})
+        : ProgramOnDisplay(kProgram, {}, XcbPlatform(), conditions)
     {
-        if (conditions.withoutPrivileges)
-            m_program = copyForEveryone();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        m_process.setProcessEnvironment(environment);
-        m_process.setChildProcessModifier([conditions] {
-            if (!testsupport::EnterConditions(conditions))
-                _exit(126);
-        });
-    }
-
-    ~Program()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished();
-        }
-    }
-
-    void start()
-    {
-        m_process.start(m_program, {});
-        m_process.waitForStarted(kTimeoutMs);
-    }
-    bool running() const { return m_process.state() == QProcess::Running; }
-    QProcess& process() { return m_process; }
-
-    // Waits for the main window, answering with Return any error box shown before it.
-    QString waitForMainWindow()
-    {
-        QDeadlineTimer deadline(kTimeoutMs);
-        while (!deadline.hasExpired() && running()) {
-            const QString window = VisibleWindow(kMainWindow);
-            if (!window.isEmpty())
-                return window;
-            if (const QString box = VisibleWindow(kErrorBox); !box.isEmpty())
-                PressKeys(box, {"Return"});
-            QTest::qWait(50);
-        }
-        return {};
-    }
-
-    QString waitForErrorBox()
-    {
-        QDeadlineTimer deadline(kTimeoutMs);
-        while (!deadline.hasExpired() && running()) {
-            if (const QString box = VisibleWindow(kErrorBox); !box.isEmpty())
-                return box;
-            QTest::qWait(50);
-        }
-        return {};
-    }
-
-    // Presses Exit (one Tab from "Create configuration file", which has the focus) and waits for the end.
-    bool exitByKeyboard(const QString& window)
-    {
-        PressKeys(window, {"Tab", "Return"});
-        return m_process.waitForFinished(kTimeoutMs);
-    }
-
-    QString errors() { return QString::fromLocal8Bit(m_stderr += m_process.readAllStandardError()); }
-    // What the program itself reported on stderr (its error boxes), without Qt's own warnings.
-    QStringList reports()
-    {
-        const QStringList lines = errors().split(u'\n');
-        return lines.filter(QRegularExpression(QStringLiteral("^Project1: ")));
     }
 
 private:
-    // The build folder may be closed to other users; a copy of the executable in a folder open to all
-    // runs just the same, its resources being inside it.
-    QString copyForEveryone()
+    static QProcessEnvironment XcbPlatform()
     {
-        const QString copy = m_copyFolder.filePath(QStringLiteral("Project1"));
-        const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
-                              | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
-        if (!QFile::copy(kProgram, copy) || !QFile::setPermissions(m_copyFolder.path(), everyone)
-            || !QFile::setPermissions(copy, everyone))
-            qWarning("cannot copy %s to %s", qPrintable(kProgram), qPrintable(copy));
-        return copy;
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return environment;
     }
-
-    QTemporaryDir m_copyFolder;
-    QString m_program;
-    QProcess m_process;
-    QByteArray m_stderr;
 };
 
 } // namespace
@@ -234,7 +139,7 @@ void TestProgram::startsWithEveryShapeOfSavedChoices()
     QFETCH(QByteArray, saved);
     if (!fixture.isEmpty())
         QVERIFY(QFile::copy(fixture, QStringLiteral("Save Config.txt")));
-    const QString exactCaption = QLatin1Char('^') + QRegularExpression::escape(caption) + QLatin1Char('$');
+    const QString exactCaption = ExactTitle(caption);
 
     Program program;
     program.start();
@@ -242,7 +147,7 @@ void TestProgram::startsWithEveryShapeOfSavedChoices()
         // The error comes first, before the window shows.
         const QString box = program.waitForErrorBox();
         QVERIFY2(!box.isEmpty(), qPrintable(program.errors()));
-        QVERIFY(VisibleWindow(kMainWindow).isEmpty());
+        QVERIFY(VisibleWindow(testsupport::kMainWindowTitle).isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(program.reports(), QStringList{"Project1: " + error}, kTimeoutMs);
         PressKeys(box, {"Return"});
     }
@@ -250,7 +155,7 @@ void TestProgram::startsWithEveryShapeOfSavedChoices()
     QTRY_VERIFY2_WITH_TIMEOUT(!(window = VisibleWindow(exactCaption)).isEmpty() || !program.running(),
                               qPrintable(program.errors()), kTimeoutMs);
     QVERIFY2(!window.isEmpty(), qPrintable("no window titled " + caption + "; " + program.errors()));
-    QCOMPARE(VisibleWindow(kErrorBox), QString());
+    QCOMPARE(VisibleWindow(testsupport::kErrorBoxTitle), QString());
 
     PressKeys(window, {"Return"}); // "Create configuration file" saves the choices as restored
     QVERIFY(program.process().waitForFinished(kTimeoutMs));
@@ -299,9 +204,9 @@ void TestProgram::failedWriteKeepsOldFilesAndWindow()
     PressKeys(box, {"Return"});
 
     // The window stays for another try; the old files are untouched.
-    QTRY_VERIFY_WITH_TIMEOUT(VisibleWindow(kErrorBox).isEmpty(), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty(), kTimeoutMs);
     QVERIFY(program.running());
-    QCOMPARE(VisibleWindow(kMainWindow), window);
+    QCOMPARE(VisibleWindow(testsupport::kMainWindowTitle), window);
     QCOMPARE(ReadFile(QStringLiteral("setting.txt")), kOldSetting);
     QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kOldSaved);
 

@@ -1,0 +1,150 @@
+#include "ProgramOnDisplay.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <unistd.h>
+
+namespace testsupport {
+
+const QString kMainWindowTitle = QStringLiteral("Trovix Setup Ver1\\.0$");
+const QString kErrorBoxTitle = QStringLiteral("^Project1$");
+
+namespace {
+
+QString Xdotool(const QStringList& arguments)
+{
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    if (!xdotool.waitForFinished(kDesktopTimeoutMs))
+        return {};
+    return QString::fromLocal8Bit(xdotool.readAllStandardOutput()).trimmed();
+}
+
+QStringList Lines(const QByteArray& text)
+{
+    QStringList lines = QString::fromLocal8Bit(text).split(u'\n');
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+} // namespace
+
+QString ExactTitle(const QString& title)
+{
+    return QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$');
+}
+
+QString VisibleWindow(const QString& titlePattern)
+{
+    return Xdotool({"search", "--onlyvisible", "--name", titlePattern}).section(u'\n', 0, 0);
+}
+
+void PressKeys(const QString& window, const QStringList& keys)
+{
+    Xdotool(QStringList{"windowfocus", "--sync", window, "key", "--delay", "50"} + keys);
+}
+
+ProgramOnDisplay::ProgramOnDisplay(const QString& program, const QStringList& arguments,
+                                   const QProcessEnvironment& environment, ChildConditions conditions)
+    : m_program(conditions.withoutPrivileges ? copyForEveryone(program) : program)
+    , m_arguments(arguments)
+{
+    QProcessEnvironment combined = QProcessEnvironment::systemEnvironment();
+    combined.insert(environment);
+    m_process.setProcessEnvironment(combined);
+    m_process.setChildProcessModifier([conditions] {
+        if (!EnterConditions(conditions))
+            _exit(126);
+    });
+}
+
+ProgramOnDisplay::~ProgramOnDisplay()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+void ProgramOnDisplay::start()
+{
+    m_process.start(m_program, m_arguments);
+    m_process.waitForStarted(kDesktopTimeoutMs);
+}
+
+QString ProgramOnDisplay::waitForWindow(const QString& titlePattern)
+{
+    QDeadlineTimer deadline(kDesktopTimeoutMs);
+    while (!deadline.hasExpired() && running()) {
+        if (const QString window = VisibleWindow(titlePattern); !window.isEmpty())
+            return window;
+        QTest::qWait(50);
+    }
+    return {};
+}
+
+QString ProgramOnDisplay::waitForMainWindow()
+{
+    QDeadlineTimer deadline(kDesktopTimeoutMs);
+    while (!deadline.hasExpired() && running()) {
+        if (const QString window = VisibleWindow(kMainWindowTitle); !window.isEmpty())
+            return window;
+        if (const QString box = VisibleWindow(kErrorBoxTitle); !box.isEmpty())
+            PressKeys(box, {"Return"});
+        QTest::qWait(50);
+    }
+    return {};
+}
+
+bool ProgramOnDisplay::exitByKeyboard(const QString& window)
+{
+    PressKeys(window, {"Tab", "Return"});
+    return endsWithSuccess();
+}
+
+bool ProgramOnDisplay::endsWithSuccess()
+{
+    return m_process.waitForFinished(kDesktopTimeoutMs) && m_process.exitStatus() == QProcess::NormalExit
+           && m_process.exitCode() == 0;
+}
+
+QString ProgramOnDisplay::errors()
+{
+    m_stderr += m_process.readAllStandardError();
+    return QString::fromLocal8Bit(m_stderr);
+}
+
+QStringList ProgramOnDisplay::reports()
+{
+    errors();
+    return Lines(m_stderr).filter(QRegularExpression(QStringLiteral("^Project1: ")));
+}
+
+QStringList ProgramOnDisplay::output()
+{
+    m_stdout += m_process.readAllStandardOutput();
+    return Lines(m_stdout);
+}
+
+// The build folder may be closed to other users; a copy of the executable in a folder open to all runs
+// just the same, its resources being inside it.
+QString ProgramOnDisplay::copyForEveryone(const QString& program)
+{
+    const QString copy = m_copyFolder.filePath(QStringLiteral("Project1"));
+    const auto everyone = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    if (!QFile::copy(program, copy) || !QFile::setPermissions(m_copyFolder.path(), everyone)
+        || !QFile::setPermissions(copy, everyone))
+        qWarning("cannot copy %s to %s", qPrintable(program), qPrintable(copy));
+    return copy;
+}
+
+} // namespace testsupport

@@ -1,0 +1,74 @@
+#pragma once
+
+// A program of ours started on the X display the test runs under and driven with xdotool as a user
+// would: by window titles and keys. Both the Linux program and the Windows one under Wine are driven
+// so; they have the same windows and keyboard.
+
+#include "ChildProcess.h"
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+inline constexpr int kDesktopTimeoutMs = 15000;
+
+// Title patterns (xdotool search --name) of the main window, whatever its caption, and the error box.
+extern const QString kMainWindowTitle;
+extern const QString kErrorBoxTitle;
+
+// A pattern for exactly this title.
+QString ExactTitle(const QString& title);
+
+// The id of a visible window whose title matches, or an empty text.
+QString VisibleWindow(const QString& titlePattern);
+
+// Focuses the window and types the keys (xdotool key names), 50 ms apart.
+void PressKeys(const QString& window, const QStringList& keys);
+
+class ProgramOnDisplay {
+public:
+    // `program` with `arguments`, run in the current folder under the conditions, with `environment`
+    // added to the test's own.
+    ProgramOnDisplay(const QString& program, const QStringList& arguments = {},
+                     const QProcessEnvironment& environment = {}, ChildConditions conditions = {});
+    ~ProgramOnDisplay();
+
+    ProgramOnDisplay(const ProgramOnDisplay&) = delete;
+    ProgramOnDisplay& operator=(const ProgramOnDisplay&) = delete;
+
+    void start();
+    bool running() const { return m_process.state() == QProcess::Running; }
+    QProcess& process() { return m_process; }
+
+    // The window whose title matches, once it shows; empty if it does not within the time-out.
+    QString waitForWindow(const QString& titlePattern);
+    // The main window, answering with Return any error box shown before it.
+    QString waitForMainWindow();
+    QString waitForErrorBox() { return waitForWindow(kErrorBoxTitle); }
+
+    // Presses Exit (one Tab from "Create configuration file", which has the focus) and waits for the end.
+    bool exitByKeyboard(const QString& window);
+    // Waits for the program to end; true when it ended normally with exit code 0.
+    bool endsWithSuccess();
+
+    // Everything the program wrote on stderr, and of it the lines the program itself reported (its
+    // error boxes, "Project1: ..."), without the platform's own warnings.
+    QString errors();
+    QStringList reports();
+    // The lines the program wrote on stdout.
+    QStringList output();
+
+private:
+    QString copyForEveryone(const QString& program);
+
+    QTemporaryDir m_copyFolder;
+    QString m_program;
+    QStringList m_arguments;
+    QProcess m_process;
+    QByteArray m_stderr;
+    QByteArray m_stdout;
+};
+
+} // namespace testsupport
