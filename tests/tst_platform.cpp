@@ -1,9 +1,12 @@
-// The application layer: the title rule, the error box and the guard around event handlers.
+// The application layer: the title rule, the error box, the guard around event handlers, where the window
+// goes on the screen, and how a folder's name is shown.
 
 #include "MessageBoxWatcher.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/ErrorBox.h"
 #include "platform/HandlerGuard.h"
+#include "platform/OuterFrame.h"
+#include "platform/ReadablePath.h"
 
 #include <QtTest>
 
@@ -44,6 +47,10 @@ private slots:
     void guardShowsWhatEscapes();
     void guardSwallowsAbortSilently();
     void guardedSignalHandlerLetsTheSenderGoOn();
+    void outerFrameFitsTheScreen_data();
+    void outerFrameFitsTheScreen();
+    void readablePath_data();
+    void readablePath();
 };
 
 void TestPlatform::applicationTitle_data()
@@ -147,6 +154,56 @@ void TestPlatform::guardedSignalHandlerLetsTheSenderGoOn()
     QCOMPARE(handler.calls, 2);
     QCOMPARE(watcher.shown().size(), std::size_t{2});
     QCOMPARE(watcher.shown().back().text, QStringLiteral("Handler failed."));
+}
+
+void TestPlatform::outerFrameFitsTheScreen_data()
+{
+    QTest::addColumn<QRect>("available"); // the screen minus panels, in Qt's (scaled) pixels
+    QTest::addColumn<QRect>("placed");
+
+    const QRect designed(181, 142, 929, 606);
+    QTest::newRow("1280x1024 at scale 1: as designed") << QRect(0, 0, 1280, 1024) << designed;
+    QTest::newRow("1920x1080 with a top panel: as designed") << QRect(0, 32, 1920, 1048) << designed;
+    QTest::newRow("1366x768 with a bottom panel: up just enough")
+        << QRect(0, 0, 1366, 720) << QRect(181, 114, 929, 606);
+    QTest::newRow("1280x1024 at scale 1.5 (853x682): left and up, cut to the width")
+        << QRect(0, 0, 853, 682) << QRect(0, 76, 853, 606);
+    QTest::newRow("1366x768 at scale 2 (683x384): the whole screen")
+        << QRect(0, 0, 683, 384) << QRect(0, 0, 683, 384);
+    QTest::newRow("a second screen to the right, at scale 1.5")
+        << QRect(1280, 0, 1280, 720) << QRect(1280, 114, 929, 606);
+}
+
+void TestPlatform::outerFrameFitsTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(QRect, placed);
+
+    const QRect fitted = platform::FitOuterFrame(QRect(181, 142, 929, 606), available);
+    QCOMPARE(fitted, placed);
+    QVERIFY(available.contains(fitted));
+}
+
+void TestPlatform::readablePath_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("ASCII") << QByteArray("/home/user/card") << "/home/user/card";
+    QTest::newRow("UTF-8 of two, three and four bytes")
+        << QByteArray("/m\xc3\xa9" "dia/\xe2\x82\xac/\xf0\x9f\x93\xb7") << QString::fromUtf8("/m\xc3\xa9" "dia/\xe2\x82\xac/\xf0\x9f\x93\xb7");
+    QTest::newRow("a Latin-1 byte") << QByteArray("/media/caf\xe9") << "/media/caf\\xE9";
+    QTest::newRow("a sequence cut short") << QByteArray("/a\xe2\x82") << "/a\\xE2\\x82";
+    QTest::newRow("an overlong slash is no slash") << QByteArray("/a\xc0\xaf") << "/a\\xC0\\xAF";
+    QTest::newRow("a UTF-16 surrogate in UTF-8") << QByteArray("/\xed\xa0\x80") << "/\\xED\\xA0\\x80";
+    QTest::newRow("nothing") << QByteArray() << "";
+}
+
+void TestPlatform::readablePath()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    QCOMPARE(platform::ReadablePath(std::string_view(bytes.constData(), bytes.size())), shown);
 }
 
 QTEST_MAIN(TestPlatform)

@@ -1,8 +1,11 @@
-// The real Project1 executable, started on a virtual X display and driven with xdotool as a user would:
-// start-up with saved-choices files of every known shape, a write that runs out of room, and a folder
-// the user cannot write to. Also its one line when there is no display at all.
+// The real Project1 executable, started on a virtual X display with a window manager and driven with
+// xdotool as a user would: start-up with saved-choices files of every known shape, a write that runs
+// out of room, a folder the user cannot write to, a link in the way; what the window looks like on a
+// light and a dark desktop, measured from screenshots, and where it goes when the screen is scaled.
+// Also its one line when there is no display at all.
 
 #include "ChildProcess.h"
+#include "Contrast.h"
 #include "ProgramOnDisplay.h"
 #include "TestFiles.h"
 #include "WorkingFolder.h"
@@ -26,22 +29,41 @@ const QByteArray kOldSetting = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0\
                                "TimeStampLogoTXT=@\r\nSensorFlip=1";
 const QByteArray kOldSaved = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0";
 
-// Project1 on the X display, under the conditions a test sets.
+const QColor kSkyBlue(166, 202, 240);
+
+// Project1 on the X display, under the conditions a test sets, with `environment` added.
 class Program : public testsupport::ProgramOnDisplay {
 public:
-    explicit Program(testsupport::ChildConditions conditions = {})
-        : ProgramOnDisplay(kProgram, {}, XcbPlatform(), conditions)
+    explicit Program(testsupport::ChildConditions conditions = {}, const QProcessEnvironment& environment = {})
+        : ProgramOnDisplay(kProgram, {}, OnX11(environment), conditions)
     {
     }
 
 private:
-    static QProcessEnvironment XcbPlatform()
+    static QProcessEnvironment OnX11(QProcessEnvironment environment)
     {
-        QProcessEnvironment environment;
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         return environment;
     }
 };
+
+// A KDE session with the Breeze Dark colour scheme, as Qt reads it from kdeglobals.
+QProcessEnvironment DarkKdeDesktop()
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral(FIXTURES_DIR "/desktops/breeze-dark"));
+    environment.insert(QStringLiteral("KDE_FULL_SESSION"), QStringLiteral("true"));
+    environment.insert(QStringLiteral("KDE_SESSION_VERSION"), QStringLiteral("5"));
+    environment.insert(QStringLiteral("XDG_CURRENT_DESKTOP"), QStringLiteral("KDE"));
+    return environment;
+}
+
+// Where the files went, as the program reports them on stdout.
+QStringList FilesWrittenHere()
+{
+    const QString here = QDir::currentPath();
+    return {here + QStringLiteral("/setting.txt"), here + QStringLiteral("/Save Config.txt")};
+}
 
 } // namespace
 
@@ -59,8 +81,14 @@ private slots:
     void failedWriteKeepsOldFilesAndWindow_data();
     void failedWriteKeepsOldFilesAndWindow();
     void createReplacesALinkNeverItsTarget();
+    void readableOnLightAndDarkDesktops_data();
+    void readableOnLightAndDarkDesktops();
+    void fitsTheScreenWhenScaled_data();
+    void fitsTheScreenWhenScaled();
+    void arrowKeysChangeWhatIsWritten();
 
 private:
+    std::unique_ptr<testsupport::WindowManager> m_windowManager;
     std::unique_ptr<testsupport::WorkingFolder> m_folder;
 };
 
@@ -69,6 +97,8 @@ void TestProgram::initTestCase()
     QVERIFY2(QFileInfo(kProgram).isExecutable(), qPrintable(kProgram));
     QVERIFY2(!qgetenv("DISPLAY").isEmpty(), "run under an X display, e.g. xvfb-run -s -ac");
     QVERIFY2(!QStandardPaths::findExecutable("xdotool").isEmpty(), "xdotool is missing");
+    m_windowManager = std::make_unique<testsupport::WindowManager>();
+    QVERIFY2(m_windowManager->isRunning(), "openbox is missing");
 }
 
 void TestProgram::init()
@@ -162,6 +192,7 @@ void TestProgram::startsWithEveryShapeOfSavedChoices()
     QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.process().exitCode(), 0);
     QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), saved);
+    QCOMPARE(program.output(), FilesWrittenHere());
     // Nothing was reported but the expected error.
     QCOMPARE(program.reports(), error.isEmpty() ? QStringList() : QStringList{"Project1: " + error});
 }
@@ -239,6 +270,108 @@ void TestProgram::createReplacesALinkNeverItsTarget()
     QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), QByteArray("MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1"));
     QCOMPARE(ReadFile(target), kOldSetting);
     QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"user's own file.txt"});
+}
+
+void TestProgram::readableOnLightAndDarkDesktops_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("a default desktop") << false;
+    QTest::newRow("KDE with Breeze Dark") << true;
+}
+
+void TestProgram::readableOnLightAndDarkDesktops()
+{
+    QFETCH(bool, dark);
+
+    Program program({}, dark ? DarkKdeDesktop() : QProcessEnvironment());
+    program.start();
+    const QString window = program.waitForMainWindow();
+    QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
+    QTest::qWait(1500); // the first tick has filled the clock box
+    const QRect client = testsupport::ClientGeometry(window);
+    const QImage before = testsupport::Screenshot();
+    PressKeys(window, {"Tab", "Tab", "Tab", "Tab"}); // to the checked radio button "Enable"
+    QTest::qWait(300);
+    const QImage focused = testsupport::Screenshot();
+    PressKeys(window, {"alt+F4"});
+    QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
+
+    // Controls at their designed places in the client area.
+    const auto at = [&](int x, int y, int width, int height) { return QRect(client.x() + x, client.y() + y, width, height); };
+    QCOMPARE(testsupport::CommonestColour(before, at(0, 0, 40, 40)), kSkyBlue);
+    const std::pair<const char*, QRect> texts[] = {
+        {"heading", at(152, 40, 500, 37)},      {"Date&Time Sync.", at(48, 128, 146, 24)},
+        {"Motion Detection", at(472, 288, 141, 24)}, {"Opitical Source Freq.", at(472, 128, 178, 24)},
+        {"Video Frame Size", at(40, 288, 151, 24)},  {"Create configuration file", at(96, 488, 225, 33)},
+        {"Exit", at(384, 488, 137, 33)},         {"Default setting", at(584, 488, 225, 33)},
+        {"the clock", at(56, 168, 337, 37)},     {"Enable", at(548, 347, 93, 17)},
+        {"1440P", at(228, 347, 93, 17)},         {"60Hz", at(756, 179, 93, 17)},
+    };
+    QStringList figures;
+    for (const auto& [what, rect] : texts) {
+        // What is behind the text: flat for labels, radio buttons and the clock box; a button's face is a
+        // gradient, read beside its centred caption.
+        const bool button = rect.height() == 33;
+        const QColor behind = button ? before.pixelColor(rect.left() + 8, rect.center().y())
+                                     : testsupport::CommonestColour(before, rect);
+        const double contrast = testsupport::StrongestContrast(before, rect.adjusted(2, 2, -2, -2), behind);
+        figures << QStringLiteral("%1 %2:1").arg(what).arg(contrast, 0, 'f', 1);
+        QVERIFY2(contrast >= 4.5, qPrintable(figures.last()));
+    }
+    const double circle = testsupport::StrongestContrast(before, at(728, 347, 16, 17), kSkyBlue);
+    const double mark = testsupport::WeakestContrastOfChange(before, focused, at(544, 345, 100, 21), kSkyBlue);
+    qInfo("%s; radio circle %.1f:1; focus mark %.1f:1", qPrintable(figures.join(", ")), circle, mark);
+    QVERIFY2(circle >= 3.0, qPrintable(QString::number(circle)));
+    QVERIFY2(mark >= 3.0, qPrintable(QString::number(mark)));
+    // The clock box is white, the buttons light, as designed, whatever the desktop's scheme.
+    QCOMPARE(testsupport::CommonestColour(before, at(56, 168, 337, 37)), QColor(Qt::white));
+    QVERIFY(testsupport::ContrastRatio(before.pixelColor(client.x() + 392, client.y() + 504), Qt::black) > 10);
+}
+
+void TestProgram::fitsTheScreenWhenScaled_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::newRow("at 1.5 on 1280x1024") << "1.5";
+    QTest::newRow("at 2 on 1280x1024") << "2";
+}
+
+void TestProgram::fitsTheScreenWhenScaled()
+{
+    QFETCH(QString, scale);
+
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scale);
+    Program program({}, environment);
+    program.start();
+    const QString window = program.waitForMainWindow();
+    QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
+
+    // The whole window, frame and all, on the screen.
+    QRect frame;
+    QTRY_VERIFY_WITH_TIMEOUT(QRect(0, 0, 1280, 1024).contains(frame = testsupport::FrameGeometry(window)), kTimeoutMs);
+    QVERIFY2(frame.width() > 600, qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
+
+    // Every command is still in reach: "Default setting" by the keyboard.
+    PressKeys(window, {"Tab", "Tab", "Return"});
+    QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), QByteArray("MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1"));
+}
+
+void TestProgram::arrowKeysChangeWhatIsWritten()
+{
+    Program program;
+    program.start();
+    const QString window = program.waitForMainWindow();
+    QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
+    // The window is tied to its desktop entry.
+    QCOMPARE(testsupport::WindowProperty(window, "WM_CLASS"), QStringLiteral("WM_CLASS(STRING) = \"Project1\", \"trovix-setup\""));
+
+    PressKeys(window, {"Tab", "Tab", "Tab", "Tab", "Right", // Enable -> Disable
+                       "Tab", "Left",                       // 2160P -> 1080P (wraps)
+                       "Tab", "Up",                         // 50Hz -> 60Hz (wraps)
+                       "Tab", "Return"});                   // back to "Create configuration file"
+    QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), QByteArray("MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"));
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

@@ -1,5 +1,6 @@
 // The main window as the user sees it: its controls, its look, and the keyboard.
 
+#include "Contrast.h"
 #include "MessageBoxWatcher.h"
 #include "Unit1.h"
 #include "WorkingFolder.h"
@@ -7,6 +8,7 @@
 
 #include <QtTest>
 
+#include <QAccessible>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -18,6 +20,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +51,7 @@ class TestWindow : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -54,12 +62,18 @@ private slots:
     void groupBoxesShowAPlainEtchedFrame();
     void pictureIsDrawnUnscaledFromTheTopLeft();
     void screenReadersHearTheLabels();
+    void accessibleTree();
+    void readableWhateverTheApplicationPalette_data();
+    void readableWhateverTheApplicationPalette();
+    void commandsTellWhereTheFilesGo_data();
+    void commandsTellWhereTheFilesGo();
     void scrollsWhenSmallerThanItsControls();
     void everyControlInsideTheClientArea();
     void artworkMatchesTheScreenDensity();
 
     void tabVisitsButtonsClockAndCheckedRadios_data();
     void tabVisitsButtonsClockAndCheckedRadios();
+    void arrowKeysMoveTheChoiceInsideAGroup_data();
     void arrowKeysMoveTheChoiceInsideAGroup();
     void returnClicksTheFocusedButton_data();
     void returnClicksTheFocusedButton();
@@ -73,6 +87,11 @@ private:
     std::unique_ptr<testsupport::WorkingFolder> m_folder;
     std::unique_ptr<TForm1> m_form;
 };
+
+void TestWindow::initTestCase()
+{
+    platform::SetUpApplicationLook();
+}
 
 void TestWindow::init()
 {
@@ -246,7 +265,143 @@ void TestWindow::screenReadersHearTheLabels()
     QCOMPARE(Control(*m_form, "GroupBox9")->accessibleName(), QStringLiteral("Video Frame Size"));
     QCOMPARE(Control(*m_form, "GroupBox8")->accessibleName(), QStringLiteral("Opitical Source Freq."));
     QCOMPARE(Control(*m_form, "Edit1")->accessibleName(), QStringLiteral("Date&Time Sync."));
-    QCOMPARE(Control(*m_form, "Image1")->accessibleName(), QString());
+    QCOMPARE(Control(*m_form, "Image1")->accessibleName(), QStringLiteral("Two blue gears"));
+}
+
+void TestWindow::accessibleTree()
+{
+    Control<QRadioButton>(*m_form, "RadioButton25")->setChecked(true);
+    showForm();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_form.get());
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("VKX-305Q Trovix Setup Ver1.0"));
+
+    // Every named control under the window: its role, and for radio buttons whether it is checked.
+    QMap<QString, QString> heard;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            const QString name = child->text(QAccessible::Name);
+            if (!name.isEmpty()) {
+                QString what = QString::number(child->role(), 16);
+                if (child->role() == QAccessible::RadioButton)
+                    what += child->state().checked ? " checked" : " unchecked";
+                heard.insert(name, what);
+            }
+            walk(child);
+        }
+    };
+    walk(window);
+
+    const auto role = [](QAccessible::Role r) { return QString::number(r, 16); };
+    const QString radio = role(QAccessible::RadioButton);
+    const QMap<QString, QString> expected = {
+        {"Configuration Utility for Trovix", role(QAccessible::StaticText)},
+        {"Two blue gears", role(QAccessible::Graphic)},
+        {"Date&Time Sync.", role(QAccessible::EditableText)},
+        {"Opitical Source Freq.", role(QAccessible::Grouping)},
+        {"Video Frame Size", role(QAccessible::Grouping)},
+        {"Motion Detection", role(QAccessible::Grouping)},
+        {"Create configuration file", role(QAccessible::Button)},
+        {"Exit", role(QAccessible::Button)},
+        {"Default setting", role(QAccessible::Button)},
+        {"Enable", radio + " checked"},
+        {"Disable", radio + " unchecked"},
+        {"2160P", radio + " unchecked"},
+        {"1440P", radio + " unchecked"},
+        {"1080P", radio + " checked"},
+        {"50Hz", radio + " checked"},
+        {"60Hz", radio + " unchecked"},
+    };
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it)
+        QCOMPARE(heard.value(it.key(), QStringLiteral("<not heard>")), it.value());
+}
+
+void TestWindow::readableWhateverTheApplicationPalette_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("the default palette") << false;
+    QTest::newRow("a dark application palette") << true;
+}
+
+void TestWindow::readableWhateverTheApplicationPalette()
+{
+    QFETCH(bool, dark);
+
+    const QPalette saved = QApplication::palette();
+    if (dark) {
+        QPalette darkPalette;
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+            darkPalette.setColor(role, QColor(35, 38, 41));
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+            darkPalette.setColor(role, QColor(252, 252, 252));
+        darkPalette.setColor(QPalette::Highlight, QColor(61, 174, 233));
+        darkPalette.setColor(QPalette::Light, QColor(64, 70, 76));
+        darkPalette.setColor(QPalette::Dark, QColor(20, 22, 24));
+        QApplication::setPalette(darkPalette);
+    }
+    m_form = std::make_unique<TForm1>();
+    showForm();
+    Control<QLineEdit>(*m_form, "Edit1")->setText(QStringLiteral("       2026-08-15@02:32:09"));
+
+    const QColor sky(166, 202, 240);
+    const QImage unfocused = m_form->grab().toImage();
+    const auto area = [&](const char* name, int left = 0, int width = -1) {
+        QWidget* control = Control(*m_form, name);
+        return QRect(control->mapTo(m_form.get(), QPoint(left, 0)),
+                     QSize(width < 0 ? control->width() - left : width, control->height()));
+    };
+    // Text, at least 4.5:1 against what is behind it.
+    for (const char* name : {"Label1", "Label3", "Label10", "Label11", "Label12", "Button1", "Button2", "Button3",
+                             "Edit1", "RadioButton19", "RadioButton24", "RadioButton22"}) {
+        const QRect text = QString::fromLatin1(name).startsWith("Radio") ? area(name, 20) : area(name);
+        const double contrast = testsupport::StrongestContrast(unfocused, text, testsupport::CommonestColour(unfocused, text));
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: %2:1").arg(name).arg(contrast)));
+    }
+    // The clock box stays a white box, the window sky blue.
+    QCOMPARE(testsupport::CommonestColour(unfocused, area("Edit1")), QColor(Qt::white));
+    QCOMPARE(testsupport::CommonestColour(unfocused, area("Label10")), sky);
+    // An unchecked radio circle, at least 3:1 against the window.
+    const double circle = testsupport::StrongestContrast(unfocused, area("RadioButton20", 0, 16), sky);
+    QVERIFY2(circle >= 3.0, qPrintable(QStringLiteral("radio circle: %1:1").arg(circle)));
+
+    // The focus mark the keyboard leaves on a radio button, at least 3:1 against the window.
+    for (int tabs = 0; tabs < 4; ++tabs)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RadioButton19"));
+    const QImage focused = m_form->grab().toImage();
+    const double mark = testsupport::WeakestContrastOfChange(unfocused, focused, area("RadioButton19", 16), sky);
+    QApplication::setPalette(saved);
+    QVERIFY2(mark >= 3.0, qPrintable(QStringLiteral("focus mark: %1:1").arg(mark)));
+}
+
+void TestWindow::commandsTellWhereTheFilesGo_data()
+{
+    QTest::addColumn<QByteArray>("folder"); // made inside the working folder and entered
+    QTest::addColumn<QString>("shown");     // how its name is shown
+    QTest::newRow("a folder named in UTF-8") << QByteArray("Karte \xc3\xa9t\xc3\xa9") << QString::fromUtf8("Karte \xc3\xa9t\xc3\xa9");
+    QTest::newRow("a folder named in Latin-1: the byte shown, not lost") << QByteArray("caf\xe9") << QStringLiteral("caf\\xE9");
+}
+
+void TestWindow::commandsTellWhereTheFilesGo()
+{
+    QFETCH(QByteArray, folder);
+    QFETCH(QString, shown);
+
+    QVERIFY(::mkdir(folder.constData(), 0777) == 0);
+    QVERIFY(::chdir(folder.constData()) == 0);
+    m_form = std::make_unique<TForm1>();
+    QVERIFY(::chdir("..") == 0);
+    ::rmdir(folder.constData());
+
+    const QString where = m_folder->path() + u'/' + shown;
+    for (const char* name : {"Button1", "Button3"}) {
+        QWidget* button = Control(*m_form, name);
+        QVERIFY2(button->toolTip().endsWith(QStringLiteral(" the folder ") + where), qPrintable(button->toolTip()));
+        QVERIFY(button->toolTip().contains(QStringLiteral("setting.txt and Save Config.txt")));
+        QCOMPARE(button->accessibleDescription(), button->toolTip());
+    }
 }
 
 void TestWindow::scrollsWhenSmallerThanItsControls()
@@ -328,18 +483,42 @@ void TestWindow::tabVisitsButtonsClockAndCheckedRadios()
     QCOMPARE(FocusPath(*m_form, int(path.size())), path);
 }
 
+void TestWindow::arrowKeysMoveTheChoiceInsideAGroup_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+
+    // As in a Windows dialog: all four arrows, wrapping at either end of the group.
+    QTest::newRow("Right: the next") << "RadioButton23" << int(Qt::Key_Right) << "RadioButton24";
+    QTest::newRow("Down: the next") << "RadioButton24" << int(Qt::Key_Down) << "RadioButton25";
+    QTest::newRow("Left: the one before") << "RadioButton25" << int(Qt::Key_Left) << "RadioButton24";
+    QTest::newRow("Up: the one before") << "RadioButton24" << int(Qt::Key_Up) << "RadioButton23";
+    QTest::newRow("Left on the first wraps to the last") << "RadioButton23" << int(Qt::Key_Left) << "RadioButton25";
+    QTest::newRow("Right on the last wraps to the first") << "RadioButton25" << int(Qt::Key_Right) << "RadioButton23";
+    QTest::newRow("Up in a group of two") << "RadioButton21" << int(Qt::Key_Up) << "RadioButton22";
+    QTest::newRow("Down in a group of two") << "RadioButton20" << int(Qt::Key_Down) << "RadioButton19";
+}
+
 void TestWindow::arrowKeysMoveTheChoiceInsideAGroup()
 {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+
     showForm();
-    auto* first = Control<QRadioButton>(*m_form, "RadioButton23");
-    first->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(first, Qt::Key_Right);
-    QVERIFY(Control<QRadioButton>(*m_form, "RadioButton24")->isChecked());
-    QVERIFY(!first->isChecked());
-    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("RadioButton24"));
-    // The new choice is now the group's tab stop.
-    QCOMPARE(FocusPath(*m_form, 2), (QStringList{"RadioButton21", "Button1"}));
-    QCOMPARE(FocusPath(*m_form, 6).mid(3, 3), (QStringList{"RadioButton19", "RadioButton24", "RadioButton21"}));
+    auto* start = Control<QRadioButton>(*m_form, from.toLatin1().constData());
+    start->setChecked(true);
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(start, Qt::Key(key));
+
+    auto* landed = Control<QRadioButton>(*m_form, to.toLatin1().constData());
+    QVERIFY(landed->isChecked());
+    QVERIFY(!start->isChecked());
+    QCOMPARE(QApplication::focusWidget(), landed);
+    // The new choice is now its group's tab stop.
+    QCOMPARE(landed->focusPolicy(), Qt::StrongFocus);
+    QCOMPARE(start->focusPolicy(), Qt::ClickFocus);
 }
 
 void TestWindow::returnClicksTheFocusedButton_data()

@@ -76,7 +76,7 @@ private slots:
     void failedWriteShowsTheBoxAndKeepsTheWindow();
 
 private:
-    QProcess m_windowManager;
+    std::unique_ptr<testsupport::WindowManager> m_windowManager;
     std::unique_ptr<testsupport::WorkingFolder> m_folder;
 };
 
@@ -85,14 +85,13 @@ void TestWindowsProgram::initTestCase()
     QVERIFY2(QFileInfo(kExecutable).isFile(), qPrintable(kExecutable));
     QVERIFY2(!qgetenv("DISPLAY").isEmpty(), "run under an X display, e.g. xvfb-run");
     // Wine's windows want a window manager, as on any desktop.
-    m_windowManager.start(QStringLiteral("openbox"), {});
-    QVERIFY2(m_windowManager.waitForStarted(kTimeoutMs), "openbox is missing");
+    m_windowManager = std::make_unique<testsupport::WindowManager>();
+    QVERIFY2(m_windowManager->isRunning(), "openbox is missing");
 }
 
 void TestWindowsProgram::cleanupTestCase()
 {
-    m_windowManager.terminate();
-    m_windowManager.waitForFinished(kTimeoutMs);
+    m_windowManager.reset();
 }
 
 void TestWindowsProgram::init()

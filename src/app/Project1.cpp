@@ -8,6 +8,10 @@
 int main(int argc, char* argv[])
 {
     platform::Application application(argc, argv);
+    // Ties the window to the desktop entry, for taskbars and software centres: Wayland's app id is the
+    // desktop file's name, X11's WM_CLASS the application's name. The error box keeps the executable's.
+    QCoreApplication::setApplicationName(QStringLiteral("trovix-setup"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("trovix-setup"));
     // Handlers guard themselves; this catches only what escapes building the window.
     try {
         application.createForm(Form1);

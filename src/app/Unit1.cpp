@@ -3,9 +3,12 @@
 
 #include "Artwork.h"
 
+#include "config/ConfigFiles.h"
+#include "platform/ClassicLook.h"
 #include "platform/HandlerGuard.h"
 #include "platform/OuterFrame.h"
-#include "platform/RadioTabStops.h"
+#include "platform/RadioGroups.h"
+#include "platform/ReadablePath.h"
 #include "platform/WindowsFont.h"
 
 #include <QTimer>
@@ -38,9 +41,12 @@ TForm1::TForm1(QWidget* parent)
     , m_handlers(*this)
 {
     m_ui->setupUi(this);
+    // Every colour goes with the designed background, whatever the desktop's scheme.
+    setPalette(platform::ClassicPalette(palette().color(QPalette::Window)));
     applyDesignFonts();
     applyArtwork();
-    platform::TabToCheckedRadioButtons(*m_ui->clientArea);
+    tellWhereTheFilesGo();
+    platform::GiveRadioGroupsWindowsKeys(*m_ui->clientArea);
 
     // uic drops a text of nothing but spaces.
     m_ui->Edit1->setText(QString::fromLatin1(core::kClockBeforeFirstTick));
@@ -76,6 +82,21 @@ void TForm1::applyDesignFonts()
     // The window scrolls rather than clip its controls when made smaller than them.
     const QRect controls = m_ui->clientArea->childrenRect();
     m_ui->clientArea->setMinimumSize(controls.right() + 1, controls.bottom() + 1);
+}
+
+void TForm1::tellWhereTheFilesGo()
+{
+    // The layout has no room for it, and people started from a menu cannot tell otherwise.
+    const QString folder = platform::ReadablePath(WorkingFolderPath());
+    const QString writes = tr("Writes %1 and %2 into the folder %3").arg(QLatin1String(kDeviceSettingFileName),
+                                                                         QLatin1String(kSavedChoicesFileName), folder);
+    const QString writesDefaults = tr("Writes the default settings: %1 and %2 into the folder %3")
+                                       .arg(QLatin1String(kDeviceSettingFileName),
+                                            QLatin1String(kSavedChoicesFileName), folder);
+    m_ui->Button1->setToolTip(writes);
+    m_ui->Button1->setAccessibleDescription(writes);
+    m_ui->Button3->setToolTip(writesDefaults);
+    m_ui->Button3->setAccessibleDescription(writesDefaults);
 }
 
 void TForm1::applyArtwork()

@@ -27,6 +27,7 @@ public:
 private:
     void applyDesignFonts();
     void applyArtwork();
+    void tellWhereTheFilesGo();
     // The radio button that stands for `choice`.
     QRadioButton* buttonFor(const trovix::Choice& choice) const;
 

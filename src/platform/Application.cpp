@@ -1,7 +1,9 @@
 #include "platform/Application.h"
 
 #include "platform/ApplicationTitle.h"
+#include "platform/ClassicLook.h"
 #include "platform/FontConfigWarmUp.h"
+#include "platform/WindowAccessibility.h"
 #include "platform/WindowsFont.h"
 
 #include <cstdio>
@@ -38,6 +40,13 @@ void StartUpMessageHandler(QtMsgType type, const QMessageLogContext& context, co
 
 } // namespace
 
+void SetUpApplicationLook()
+{
+    QApplication::setFont(DefaultControlFont());
+    QApplication::setStyle(new ClassicStyle);
+    ReportWindowsAsWindows();
+}
+
 void FocusFirstControl(QWidget& form)
 {
     for (QWidget* widget = form.nextInFocusChain(); widget != &form; widget = widget->nextInFocusChain()) {
@@ -59,8 +68,7 @@ Application::Application(int& argc, char** argv)
     // A platform warning that did not stop Qt from starting is passed on after all.
     if (!g_platformWarning.isEmpty())
         qWarning().noquote() << g_platformWarning;
-    // Before any form exists, so that no control is first laid out in another font.
-    QApplication::setFont(DefaultControlFont());
+    SetUpApplicationLook();
 }
 
 Application::~Application() = default;

@@ -11,6 +11,11 @@
 
 namespace platform {
 
+// What every window of the program is drawn with: the original's default font, the classic style, and
+// windows that screen readers know as windows. Done once, before any form exists, so that no control is
+// first laid out in another font or style.
+void SetUpApplicationLook();
+
 // Puts the keyboard focus on the first control in the form's tab order that can take it.
 void FocusFirstControl(QWidget& form);
 

@@ -1,18 +1,24 @@
 #include "platform/OuterFrame.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
 
-// Waits for the first sign of a frame around the window, then shrinks the client area by it, once.
+// Waits for the first sign of a frame around the window, then shrinks the client area by it and puts
+// the frame where it belongs, once: a window manager may have moved a window that, unframed, seemed
+// to stick out of the screen.
 class FrameWatcher : public QObject {
 public:
-    FrameWatcher(QWidget& window, QSize outerSize)
+    FrameWatcher(QWidget& window, const QRect& outer)
         : QObject(&window)
         , m_window(window)
-        , m_outerSize(outerSize)
+        , m_outer(outer)
     {
         window.installEventFilter(this);
     }
@@ -25,7 +31,8 @@ protected:
             const QSize frame = m_window.frameGeometry().size() - m_window.geometry().size();
             if (!frame.isNull()) {
                 m_window.removeEventFilter(this);
-                m_window.resize(m_outerSize - frame);
+                m_window.resize(m_outer.size() - frame);
+                m_window.move(m_outer.topLeft());
                 deleteLater();
             }
         }
@@ -34,16 +41,30 @@ protected:
 
 private:
     QWidget& m_window;
-    QSize m_outerSize;
+    QRect m_outer;
 };
 
 } // namespace
 
+QRect FitOuterFrame(const QRect& designed, const QRect& available)
+{
+    if (available.isEmpty())
+        return designed;
+    const QSize size = designed.size().boundedTo(available.size());
+    const int left = std::clamp(designed.left(), available.left(), available.right() + 1 - size.width());
+    const int top = std::clamp(designed.top(), available.top(), available.bottom() + 1 - size.height());
+    return QRect(QPoint(left, top), size);
+}
+
 void PlaceOuterFrame(QWidget& window, const QRect& outer)
 {
-    window.move(outer.topLeft());
-    window.resize(outer.size());
-    new FrameWatcher(window, outer.size());
+    const QScreen* screen = QGuiApplication::screenAt(outer.topLeft());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect fitted = screen ? FitOuterFrame(outer, screen->availableGeometry()) : outer;
+    window.move(fitted.topLeft());
+    window.resize(fitted.size());
+    new FrameWatcher(window, fitted);
 }
 
 } // namespace platform

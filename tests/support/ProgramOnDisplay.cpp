@@ -52,6 +52,61 @@ void PressKeys(const QString& window, const QStringList& keys)
     Xdotool(QStringList{"windowfocus", "--sync", window, "key", "--delay", "50"} + keys);
 }
 
+QRect ClientGeometry(const QString& window)
+{
+    // xwininfo's absolute position (xdotool's counts the frame in once more)
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {"-id", window});
+    xwininfo.waitForFinished(kDesktopTimeoutMs);
+    const QString text = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    const auto number = [&](const char* label) {
+        const QRegularExpression pattern(QString::fromLatin1(label) + QStringLiteral(":\\s*(-?\\d+)"));
+        return pattern.match(text).captured(1).toInt();
+    };
+    return QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"), number("Width"), number("Height"));
+}
+
+QString WindowProperty(const QString& window, const QString& property)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-id", window, property});
+    xprop.waitForFinished(kDesktopTimeoutMs);
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+}
+
+QRect FrameGeometry(const QString& window)
+{
+    // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
+    const QRect client = ClientGeometry(window);
+    const QRegularExpressionMatch extents =
+        QRegularExpression(QStringLiteral("= (\\d+), (\\d+), (\\d+), (\\d+)")).match(WindowProperty(window, "_NET_FRAME_EXTENTS"));
+    if (!extents.hasMatch())
+        return client;
+    return client.adjusted(-extents.captured(1).toInt(), -extents.captured(3).toInt(), extents.captured(2).toInt(),
+                           extents.captured(4).toInt());
+}
+
+QImage Screenshot()
+{
+    QProcess import;
+    import.start(QStringLiteral("import"), {"-window", "root", "png:-"});
+    import.waitForFinished(kDesktopTimeoutMs);
+    return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+WindowManager::WindowManager()
+{
+    m_process.start(QStringLiteral("openbox"), {});
+    m_process.waitForStarted(kDesktopTimeoutMs);
+    QTest::qWait(300); // until it has taken over the screen
+}
+
+WindowManager::~WindowManager()
+{
+    m_process.terminate();
+    m_process.waitForFinished(kDesktopTimeoutMs);
+}
+
 ProgramOnDisplay::ProgramOnDisplay(const QString& program, const QStringList& arguments,
                                    const QProcessEnvironment& environment, ChildConditions conditions)
     : m_program(conditions.withoutPrivileges ? copyForEveryone(program) : program)

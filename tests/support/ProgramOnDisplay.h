@@ -6,7 +6,9 @@
 
 #include "ChildProcess.h"
 
+#include <QImage>
 #include <QProcess>
+#include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -26,6 +28,30 @@ QString VisibleWindow(const QString& titlePattern);
 
 // Focuses the window and types the keys (xdotool key names), 50 ms apart.
 void PressKeys(const QString& window, const QStringList& keys);
+
+// The window's client area on the screen, and its outer frame (title bar and borders included, as the
+// window manager reports them).
+QRect ClientGeometry(const QString& window);
+QRect FrameGeometry(const QString& window);
+
+// One of the window's X properties as xprop prints it, e.g. WM_CLASS(STRING) = "a", "b".
+QString WindowProperty(const QString& window, const QString& property);
+
+// The whole screen as it is shown (ImageMagick's import, which sees what xwd can miss).
+QImage Screenshot();
+
+// A window manager on the display for as long as the object lives, as any desktop has one.
+class WindowManager {
+public:
+    WindowManager();
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
+
+private:
+    QProcess m_process;
+};
 
 class ProgramOnDisplay {
 public:
