@@ -2,6 +2,7 @@
 // goes on the screen, and how a folder's name is shown.
 
 #include "MessageBoxWatcher.h"
+#include "platform/Application.h"
 #include "platform/ApplicationTitle.h"
 #include "platform/ErrorBox.h"
 #include "platform/HandlerGuard.h"
@@ -51,6 +52,7 @@ private slots:
     void outerFrameFitsTheScreen();
     void readablePath_data();
     void readablePath();
+    void qtTextsInTheUsersLanguage();
 };
 
 void TestPlatform::applicationTitle_data()
@@ -204,6 +206,15 @@ void TestPlatform::readablePath()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
     QCOMPARE(platform::ReadablePath(std::string_view(bytes.constData(), bytes.size())), shown);
+}
+
+void TestPlatform::qtTextsInTheUsersLanguage()
+{
+    // Debian ships Qt's translations (qt6-translations-l10n); the clock box's context menu, for one.
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copy"));
+    QVERIFY(platform::InstallQtTranslations(QLocale(QLocale::German, QLocale::Germany)));
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopieren"));
+    QVERIFY(!platform::InstallQtTranslations(QLocale(QLocale::Tswana)));
 }
 
 QTEST_MAIN(TestPlatform)

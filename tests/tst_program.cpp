@@ -76,6 +76,8 @@ private slots:
     void cleanup();
 
     void noDisplayGivesOneLine();
+    void answersWithoutADisplay_data();
+    void answersWithoutADisplay();
     void startsWithEveryShapeOfSavedChoices_data();
     void startsWithEveryShapeOfSavedChoices();
     void failedWriteKeepsOldFilesAndWindow_data();
@@ -127,6 +129,36 @@ void TestProgram::noDisplayGivesOneLine()
     const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError()).trimmed().split(u'\n');
     QCOMPARE(lines.size(), 1);
     QVERIFY2(lines.front().startsWith(QStringLiteral("Project1: cannot open a window: ")), qPrintable(lines.front()));
+}
+
+void TestProgram::answersWithoutADisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("firstLine");
+    QTest::newRow("--version") << QStringList{"--version"} << "Project1 1.0";
+    QTest::newRow("--help") << QStringList{"--help"} << "Usage: Project1 [--help | --version]";
+    QTest::newRow("--help among Qt's options") << QStringList{"-platform", "xcb", "--help"}
+                                                << "Usage: Project1 [--help | --version]";
+}
+
+void TestProgram::answersWithoutADisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, firstLine);
+
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(kProgram, arguments);
+    QVERIFY(process.waitForFinished(kTimeoutMs));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(QString::fromLocal8Bit(process.readAllStandardOutput()).section(u'\n', 0, 0), firstLine);
+    QCOMPARE(process.readAllStandardError(), QByteArray());
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }
 
 void TestProgram::startsWithEveryShapeOfSavedChoices_data()

@@ -6,6 +6,9 @@
 #include "platform/WindowAccessibility.h"
 #include "platform/WindowsFont.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -47,6 +50,18 @@ void SetUpApplicationLook()
     ReportWindowsAsWindows();
 }
 
+bool InstallQtTranslations(const QLocale& locale)
+{
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    return true;
+}
+
 void FocusFirstControl(QWidget& form)
 {
     for (QWidget* widget = form.nextInFocusChain(); widget != &form; widget = widget->nextInFocusChain()) {
@@ -69,6 +84,7 @@ Application::Application(int& argc, char** argv)
     if (!g_platformWarning.isEmpty())
         qWarning().noquote() << g_platformWarning;
     SetUpApplicationLook();
+    InstallQtTranslations(QLocale());
 }
 
 Application::~Application() = default;

@@ -4,6 +4,7 @@
 // loop until it closes.
 
 #include <QApplication>
+#include <QLocale>
 #include <QWidget>
 
 #include <memory>
@@ -15,6 +16,11 @@ namespace platform {
 // windows that screen readers know as windows. Done once, before any form exists, so that no control is
 // first laid out in another font or style.
 void SetUpApplicationLook();
+
+// Qt's own texts (the OK of an error box, the clock box's context menu) in the language of `locale` where
+// the system has Qt's translations; the program's own captions stay as designed. False when there are
+// none for that language.
+bool InstallQtTranslations(const QLocale& locale);
 
 // Puts the keyboard focus on the first control in the form's tab order that can take it.
 void FocusFirstControl(QWidget& form);
