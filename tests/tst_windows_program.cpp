@@ -2,6 +2,7 @@
 // driven with xdotool as a user would: restore, both commands byte for byte, leaving without writing,
 // the keyboard of a Windows dialog, and a failed write that keeps the window.
 
+#include "Contrast.h"
 #include "ProgramOnDisplay.h"
 #include "TestFiles.h"
 #include "WorkingFolder.h"
@@ -21,6 +22,7 @@ constexpr int kTimeoutMs = testsupport::kDesktopTimeoutMs;
 const QString kCaptionAtStart = QStringLiteral("VKX-305Q Trovix Setup Ver1.0");
 const QString kCaptionAfterRestore = QStringLiteral("Trovix Setup Ver1.0");
 const QByteArray kDefaults = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1";
+const QColor kSkyBlue(166, 202, 240);
 
 QString Now()
 {
@@ -74,6 +76,7 @@ private slots:
     void leavingWritesNothing();
     void keyboardOfAWindowsDialog();
     void failedWriteShowsTheBoxAndKeepsTheWindow();
+    void scrollsWhenSmallerThanItsControls();
 
 private:
     std::unique_ptr<testsupport::WindowManager> m_windowManager;
@@ -254,6 +257,47 @@ void TestWindowsProgram::failedWriteShowsTheBoxAndKeepsTheWindow()
     PressKeys(window, {"Return"});
     QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
     QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDefaults);
+}
+
+void TestWindowsProgram::scrollsWhenSmallerThanItsControls()
+{
+    WindowsProgram program;
+    program.start();
+    const QString window = program.waitForWindow(ExactTitle(kCaptionAtStart));
+    QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
+
+    // Scroll bars, where there are any, run along the right and bottom edges of the client area.
+    const auto edges = [&] {
+        const QRect client = testsupport::ClientGeometry(window);
+        const QImage screen = testsupport::Screenshot();
+        return std::pair{testsupport::CommonestColour(screen, QRect(client.right() - 15, client.top() + 20, 16, 100)),
+                         testsupport::CommonestColour(screen, QRect(client.left() + 20, client.bottom() - 15, 100, 16))};
+    };
+    const QRect designed = testsupport::ClientGeometry(window);
+    QCOMPARE(edges(), std::pair(kSkyBlue, kSkyBlue));
+
+    QProcess::execute(QStringLiteral("xdotool"), {"windowsize", "--sync", window, "600", "400"});
+    QTRY_VERIFY_WITH_TIMEOUT(edges().first != kSkyBlue && edges().second != kSkyBlue, kTimeoutMs);
+    // The bottom row of buttons is still in reach: scrolled into view with the vertical bar's arrow.
+    const QRect small = testsupport::ClientGeometry(window);
+    const QImage before = testsupport::Screenshot();
+    for (int click = 0; click < 10; ++click)
+        QProcess::execute(QStringLiteral("xdotool"), {"mousemove", QString::number(small.right() - 7),
+                                                      QString::number(small.bottom() - 24), "click", "1"});
+    QTest::qWait(300);
+    QVERIFY(testsupport::Screenshot().copy(small) != before.copy(small));
+
+    // As large as designed again: no scroll bars, and everything back in its place.
+    QProcess::execute(QStringLiteral("xdotool"), {"windowsize", "--sync", window, QString::number(designed.width()),
+                                                  QString::number(designed.height())});
+    QTRY_COMPARE_WITH_TIMEOUT(edges(), std::pair(kSkyBlue, kSkyBlue), kTimeoutMs);
+    const QRect heading = QRect(designed.topLeft(), QSize(0, 0)).adjusted(152, 40, 652, 77).translated(
+        testsupport::ClientGeometry(window).topLeft() - designed.topLeft());
+    const QImage after = testsupport::Screenshot();
+    QVERIFY(testsupport::StrongestContrast(after, heading, kSkyBlue) > 4.5);
+
+    PressKeys(window, {"alt+F4"});
+    QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
 }
 
 QTEST_GUILESS_MAIN(TestWindowsProgram)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 
 using namespace trovix;
 
@@ -65,6 +66,23 @@ constexpr ControlFont kControlFonts[] = {
 HICON LoadIconOfSize(int id, int size)
 {
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
+}
+
+SCROLLINFO ScrollBarState(HWND window, int bar)
+{
+    SCROLLINFO state{};
+    state.cbSize = sizeof state;
+    state.fMask = SIF_ALL;
+    GetScrollInfo(window, bar, &state);
+    return state;
+}
+
+// Moves every control by `distance` pixels along the scroll bar's direction.
+void ScrollControls(HWND window, int bar, int distance)
+{
+    if (distance != 0)
+        ScrollWindowEx(window, bar == SB_HORZ ? distance : 0, bar == SB_VERT ? distance : 0, nullptr, nullptr, nullptr,
+                       nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
 
 // The designed frame where it fits the work area of its screen; moved (and if need be shrunk) into it
@@ -149,7 +167,13 @@ void TForm1::build()
         return;
     }
     core::RunGuarded([this] { m_handlers.FormCreate(); }, windows::ShowErrorBox);
+
+    // What the controls need: the client area as designed.
+    RECT client{};
+    GetClientRect(m_window, &client);
+    m_contentSize = {client.right, client.bottom};
     placeOuterFrame();
+    fitScrollBars();
 }
 
 void TForm1::applyDesignFonts()
@@ -188,6 +212,46 @@ void TForm1::placeOuterFrame()
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void TForm1::fitScrollBars()
+{
+    RECT client{};
+    GetClientRect(m_window, &client);
+    for (const auto& [bar, content, page] : {std::tuple{SB_HORZ, m_contentSize.cx, client.right},
+                                             std::tuple{SB_VERT, m_contentSize.cy, client.bottom}}) {
+        const int before = ScrollBarState(m_window, bar).nPos;
+        // A page as large as the range hides the bar.
+        SCROLLINFO range = ScrollBarState(m_window, bar);
+        range.fMask = SIF_RANGE | SIF_PAGE;
+        range.nMin = 0;
+        range.nMax = content - 1;
+        range.nPage = static_cast<UINT>(std::max<LONG>(page, 0));
+        SetScrollInfo(m_window, bar, &range, TRUE);
+        // Growing the window may have pulled the position back.
+        ScrollControls(m_window, bar, before - ScrollBarState(m_window, bar).nPos);
+    }
+}
+
+void TForm1::scroll(int bar, int request)
+{
+    constexpr int kLine = 16;
+    SCROLLINFO state = ScrollBarState(m_window, bar);
+    const int before = state.nPos;
+    switch (request) {
+    case SB_LINEUP: state.nPos -= kLine; break;
+    case SB_LINEDOWN: state.nPos += kLine; break;
+    case SB_PAGEUP: state.nPos -= static_cast<int>(state.nPage); break;
+    case SB_PAGEDOWN: state.nPos += static_cast<int>(state.nPage); break;
+    case SB_THUMBTRACK: state.nPos = state.nTrackPos; break;
+    case SB_TOP: state.nPos = state.nMin; break;
+    case SB_BOTTOM: state.nPos = state.nMax; break;
+    default: return;
+    }
+    state.fMask = SIF_POS;
+    SetScrollInfo(m_window, bar, &state, TRUE);
+    // Windows has kept the position within the range.
+    ScrollControls(m_window, bar, before - ScrollBarState(m_window, bar).nPos);
+}
+
 void TForm1::drawImage1(const DRAWITEMSTRUCT& item) const
 {
     // At its own size from the top-left corner: the control cuts off what does not fit.
@@ -224,6 +288,16 @@ INT_PTR TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return FALSE;
     case WM_CLOSE:
         closeWindow();
+        return TRUE;
+    case WM_SIZE:
+        if (m_contentSize.cx > 0)
+            fitScrollBars();
+        return FALSE;
+    case WM_HSCROLL:
+        scroll(SB_HORZ, LOWORD(wParam));
+        return TRUE;
+    case WM_VSCROLL:
+        scroll(SB_VERT, LOWORD(wParam));
         return TRUE;
     case WM_DESTROY:
         KillTimer(m_window, IDT_TIMER1);

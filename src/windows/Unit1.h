@@ -35,6 +35,9 @@ private:
     void sizeLabelsToTheirText();
     void placeOuterFrame();
     void drawImage1(const DRAWITEMSTRUCT& item) const;
+    // The window scrolls, rather than clip its controls for good, when it is smaller than they need.
+    void fitScrollBars();
+    void scroll(int bar, int request);
 
     // core::TForm1Controls
     bool isChecked(const trovix::Choice& choice) const override;
@@ -52,6 +55,7 @@ private:
     HICON m_twoGearsIcon = nullptr;
     std::vector<HFONT> m_fonts;
     std::string m_buildError;
+    SIZE m_contentSize{}; // what the controls need, from the client area's top-left corner
 };
 
 // The one main window, created at start-up.
