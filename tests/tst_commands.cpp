@@ -2,6 +2,7 @@
 // Real files in a temporary current directory.
 
 #include "MessageBoxWatcher.h"
+#include "Stamps.h"
 #include "TestFiles.h"
 #include "Unit1.h"
 #include "WorkingFolder.h"
@@ -15,6 +16,8 @@
 
 using testsupport::MessageBoxWatcher;
 using testsupport::ReadFile;
+using testsupport::StampNow;
+using testsupport::VerifyStamped;
 using testsupport::WriteFile;
 
 namespace {
@@ -33,21 +36,6 @@ QStringList CheckedRadioButtons(const QWidget& form)
         }
     }
     return checked;
-}
-
-QString Now()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd@HH:mm:ss"));
-}
-
-// Checks that `text` is `before`, a stamp taken between `earliest` and `latest`, then `after`.
-void VerifyStamped(const QByteArray& text, const QByteArray& before, const QString& earliest,
-                   const QString& latest, const QByteArray& after)
-{
-    QCOMPARE(text.left(before.size()), before);
-    const QString stamp = QString::fromLatin1(text.mid(before.size(), 19));
-    QVERIFY2(earliest <= stamp && stamp <= latest, qPrintable(stamp + " not in " + earliest + " .. " + latest));
-    QCOMPARE(text.mid(before.size() + 19), after);
 }
 
 } // namespace
@@ -193,9 +181,9 @@ void TestCommands::create()
     startForm();
     for (const QString& name : clicks)
         click(name.toLatin1().constData());
-    const QString earliest = Now();
+    const QString earliest = StampNow();
     click("Button1");
-    const QString latest = Now();
+    const QString latest = StampNow();
 
     const QByteArray setting = ReadFile("setting.txt");
     QCOMPARE(setting.size(), 107);
@@ -223,9 +211,9 @@ void TestCommands::defaultSetting()
     startForm();
     for (const char* name : {"RadioButton20", "RadioButton22", "RadioButton24"})
         click(name);
-    const QString earliest = Now();
+    const QString earliest = StampNow();
     click("Button3");
-    const QString latest = Now();
+    const QString latest = StampNow();
 
     const QByteArray setting = ReadFile("setting.txt");
     QCOMPARE(setting.size(), 73);
@@ -334,9 +322,9 @@ void TestCommands::clockShowsEachTick()
     QTest::qWait(500);
     QCOMPARE(clock->text(), QStringLiteral("   "));
 
-    const QString earliest = Now();
+    const QString earliest = StampNow();
     QTRY_COMPARE_WITH_TIMEOUT(clock->text().size(), 26, 2500);
-    const QString latest = Now();
+    const QString latest = StampNow();
     QVERIFY(clock->text().startsWith(QString(7, u' ')));
     VerifyStamped(clock->text().toLatin1(), QByteArray(7, ' '), earliest, latest, "");
 

@@ -4,6 +4,7 @@
 
 #include "Contrast.h"
 #include "ProgramOnDisplay.h"
+#include "Stamps.h"
 #include "TestFiles.h"
 #include "WorkingFolder.h"
 
@@ -12,6 +13,8 @@
 using testsupport::ExactTitle;
 using testsupport::PressKeys;
 using testsupport::ReadFile;
+using testsupport::StampNow;
+using testsupport::VerifyStamped;
 using testsupport::VisibleWindow;
 using testsupport::WriteFile;
 
@@ -23,11 +26,6 @@ const QString kCaptionAtStart = QStringLiteral("VKX-305Q Trovix Setup Ver1.0");
 const QString kCaptionAfterRestore = QStringLiteral("Trovix Setup Ver1.0");
 const QByteArray kDefaults = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1";
 const QColor kSkyBlue(166, 202, 240);
-
-QString Now()
-{
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd@HH:mm:ss"));
-}
 
 // Project1.exe under Wine, in the current folder.
 class WindowsProgram : public testsupport::ProgramOnDisplay {
@@ -47,16 +45,6 @@ private:
         return environment;
     }
 };
-
-// Checks that `text` is `before`, a stamp taken between `earliest` and `latest`, then `after`.
-void VerifyStamped(const QByteArray& text, const QByteArray& before, const QString& earliest, const QString& latest,
-                   const QByteArray& after)
-{
-    QCOMPARE(text.left(before.size()), before);
-    const QString stamp = QString::fromLatin1(text.mid(before.size(), 19));
-    QVERIFY2(earliest <= stamp && stamp <= latest, qPrintable(stamp + " not in " + earliest + " .. " + latest));
-    QCOMPARE(text.mid(before.size() + 19), after);
-}
 
 } // namespace
 
@@ -146,10 +134,10 @@ void TestWindowsProgram::restoreThenCreate()
     const QString window = program.waitForWindow(ExactTitle(caption));
     QVERIFY2(!window.isEmpty(), qPrintable("no window titled " + caption + "; " + program.errors()));
 
-    const QString earliest = Now();
+    const QString earliest = StampNow();
     PressKeys(window, {"Return"}); // "Create configuration file" has the focus
     QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
-    const QString latest = Now();
+    const QString latest = StampNow();
 
     VerifyStamped(ReadFile(QStringLiteral("setting.txt")), written + "\r\nDateTime=", earliest, latest,
                   "\r\nTimeStampLogoTXT=@\r\nSensorFlip=1");
@@ -170,10 +158,10 @@ void TestWindowsProgram::defaultSetting()
     const QString window = program.waitForWindow(ExactTitle(kCaptionAfterRestore));
     QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
 
-    const QString earliest = Now();
+    const QString earliest = StampNow();
     PressKeys(window, {"Tab", "Tab", "Return"}); // "Default setting"
     QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
-    const QString latest = Now();
+    const QString latest = StampNow();
 
     const QByteArray setting = ReadFile(QStringLiteral("setting.txt"));
     QCOMPARE(setting.size(), 73);
