@@ -27,22 +27,36 @@ const QString kCaptionAfterRestore = QStringLiteral("Trovix Setup Ver1.0");
 const QByteArray kDefaults = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1";
 const QColor kSkyBlue(166, 202, 240);
 
+QProcessEnvironment WineEnvironment()
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("WINEPREFIX"), QStringLiteral(WINE_PREFIX));
+    environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    environment.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree=;mshtml="));
+    return environment;
+}
+
+// Ends the Wine server of the prefix and every program on it. It outlives its last program for a while,
+// with a desktop bound to the display it started on: a program started then on another display (this
+// test's, or the next one's) could open no window.
+void EndWineSession()
+{
+    QProcess wineserver;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(WineEnvironment());
+    wineserver.setProcessEnvironment(environment);
+    wineserver.start(QStringLiteral("wineserver"), {"--kill"});
+    wineserver.waitForFinished(kTimeoutMs);
+    wineserver.start(QStringLiteral("wineserver"), {"--wait"});
+    wineserver.waitForFinished(kTimeoutMs);
+}
+
 // Project1.exe under Wine, in the current folder.
 class WindowsProgram : public testsupport::ProgramOnDisplay {
 public:
     WindowsProgram()
         : ProgramOnDisplay(QStringLiteral("wine"), {kExecutable}, WineEnvironment())
     {
-    }
-
-private:
-    static QProcessEnvironment WineEnvironment()
-    {
-        QProcessEnvironment environment;
-        environment.insert(QStringLiteral("WINEPREFIX"), QStringLiteral(WINE_PREFIX));
-        environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
-        environment.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree=;mshtml="));
-        return environment;
     }
 };
 
@@ -75,6 +89,7 @@ void TestWindowsProgram::initTestCase()
 {
     QVERIFY2(QFileInfo(kExecutable).isFile(), qPrintable(kExecutable));
     QVERIFY2(!qgetenv("DISPLAY").isEmpty(), "run under an X display, e.g. xvfb-run");
+    EndWineSession();
     // Wine's windows want a window manager, as on any desktop.
     m_windowManager = std::make_unique<testsupport::WindowManager>();
     QVERIFY2(m_windowManager->isRunning(), "openbox is missing");
@@ -82,6 +97,7 @@ void TestWindowsProgram::initTestCase()
 
 void TestWindowsProgram::cleanupTestCase()
 {
+    EndWineSession();
     m_windowManager.reset();
 }
 
