@@ -206,12 +206,9 @@ void TestProgram::startsWithEveryShapeOfSavedChoices()
     Program program;
     program.start();
     if (!error.isEmpty()) {
-        // The error comes first, before the window shows.
-        const QString box = program.waitForErrorBox();
-        QVERIFY2(!box.isEmpty(), qPrintable(program.errors()));
-        QVERIFY(VisibleWindow(testsupport::kMainWindowTitle).isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(program.reports(), QStringList{"Project1: " + error}, kTimeoutMs);
-        PressKeys(box, {"Return"});
+        program.answerErrorShownBeforeTheWindow(error);
+        if (QTest::currentTestFailed())
+            return;
     }
     QString window;
     QTRY_VERIFY2_WITH_TIMEOUT(!(window = VisibleWindow(exactCaption)).isEmpty() || !program.running(),

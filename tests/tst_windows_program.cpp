@@ -140,12 +140,9 @@ void TestWindowsProgram::restoreThenCreate()
     WindowsProgram program;
     program.start();
     if (!error.isEmpty()) {
-        // The error comes first, before the window shows.
-        const QString box = program.waitForErrorBox();
-        QVERIFY2(!box.isEmpty(), qPrintable(program.errors()));
-        QVERIFY(VisibleWindow(testsupport::kMainWindowTitle).isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(program.reports(), QStringList{"Project1: " + error}, kTimeoutMs);
-        PressKeys(box, {"Return"});
+        program.answerErrorShownBeforeTheWindow(error);
+        if (QTest::currentTestFailed())
+            return;
     }
     const QString window = program.waitForWindow(ExactTitle(caption));
     QVERIFY2(!window.isEmpty(), qPrintable("no window titled " + caption + "; " + program.errors()));

@@ -159,6 +159,15 @@ QString ProgramOnDisplay::waitForMainWindow()
     return {};
 }
 
+void ProgramOnDisplay::answerErrorShownBeforeTheWindow(const QString& error)
+{
+    const QString box = waitForErrorBox();
+    QVERIFY2(!box.isEmpty(), qPrintable(errors()));
+    QVERIFY(VisibleWindow(kMainWindowTitle).isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(reports(), QStringList{"Project1: " + error}, kDesktopTimeoutMs);
+    PressKeys(box, {"Return"});
+}
+
 bool ProgramOnDisplay::exitByKeyboard(const QString& window)
 {
     PressKeys(window, {"Tab", "Return"});

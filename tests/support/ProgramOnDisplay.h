@@ -73,6 +73,9 @@ public:
     // The main window, answering with Return any error box shown before it.
     QString waitForMainWindow();
     QString waitForErrorBox() { return waitForWindow(kErrorBoxTitle); }
+    // Checks (QtTest) that an error box comes first, while no main window is up, and that the program
+    // reported `error` in it; then answers it with Return.
+    void answerErrorShownBeforeTheWindow(const QString& error);
 
     // Presses Exit (one Tab from "Create configuration file", which has the focus) and waits for the end.
     bool exitByKeyboard(const QString& window);
