@@ -1,7 +1,8 @@
 // Fuzzes the read-back of "Save Config.txt" on raw bytes: the line splitting, the three comparisons and
 // the choices handed on, both over the whole text and as the file is really read (in pieces, stopping
 // after the examined lines). Every input is checked against a second, deliberately plain statement of
-// the rules written here, independently of the reader's own code, applied to the whole text.
+// the rules written here, independently of the reader's own code, applied to the whole text, or to as
+// much of it as the file reader may read.
 
 #include "config/DeviceSettings.h"
 
@@ -113,18 +114,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     const Outcome bounded = outcomeOf([&](const ApplyChoice& apply) { ParseSavedChoicesFrom(readInPieces, apply); });
 
-    const std::vector<Choice> expectedChoices = ReferenceChoices(expectedLines);
-    const bool tooShort = expectedLines.size() < 3;
-    const std::string expectedError =
-        tooShort ? "List index out of bounds (" + std::to_string(expectedLines.size()) + ")" : "";
+    // The file is read no further than its first bytes: the reference then sees only those.
+    const std::vector<std::string> boundedLines = ReferenceLines(data, std::min(size, kSavedChoicesBytesExamined));
     for (const Outcome* outcome : {&whole, &bounded}) {
         const char* reader = outcome == &whole ? "whole text: " : "read in pieces: ";
+        const std::vector<std::string>& lines = outcome == &whole ? expectedLines : boundedLines;
+        const std::string expectedError =
+            lines.size() < 3 ? "List index out of bounds (" + std::to_string(lines.size()) + ")" : "";
         if (outcome->applied.size() > 3)
             Fail(reader, "more than three choices applied");
-        if (outcome->applied != expectedChoices)
+        if (outcome->applied != ReferenceChoices(lines))
             Fail(reader, "choices applied differ from the reference (or are out of line order)");
         if (outcome->error != expectedError)
             Fail(reader, "a wrong error, an error without a missing line, or a missing line without one");
     }
+    if (offset > kSavedChoicesBytesExamined)
+        Fail("read in pieces: ", "read past the bound");
     return 0;
 }

@@ -266,18 +266,17 @@ void TestCommands::failedWriteKeepsWindowAndOlderFiles_data()
     const QStringList disable = {"RadioButton20", "RadioButton23", "RadioButton21"};
     const QStringList defaults = {"RadioButton19", "RadioButton23", "RadioButton21"};
     const QByteArray savedDisable = "MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1";
-    QTest::newRow("Create, setting.txt blocked") << "Button1" << "setting.txt"
-                                                 << "Cannot create file setting.txt (Is a directory)" << disable
+    // Both files are ready before either is replaced: a blocked second file leaves the first as it was.
+    const QString settingBlocked = "Cannot create file setting.txt (Is a directory); nothing was changed.";
+    const QString savedBlocked = "Cannot create file Save Config.txt (Is a directory); nothing was changed.";
+    QTest::newRow("Create, setting.txt blocked") << "Button1" << "setting.txt" << settingBlocked << disable
                                                  << savedDisable;
-    QTest::newRow("Create, Save Config.txt blocked") << "Button1" << "Save Config.txt"
-                                                     << "Cannot create file Save Config.txt (Is a directory)"
-                                                     << disable << savedDisable;
-    QTest::newRow("Default setting, setting.txt blocked") << "Button3" << "setting.txt"
-                                                          << "Cannot create file setting.txt (Is a directory)"
+    QTest::newRow("Create, Save Config.txt blocked") << "Button1" << "Save Config.txt" << savedBlocked << disable
+                                                     << savedDisable;
+    QTest::newRow("Default setting, setting.txt blocked") << "Button3" << "setting.txt" << settingBlocked
                                                           << defaults << kSavedDefaults;
     QTest::newRow("Default setting, Save Config.txt blocked")
-        << "Button3" << "Save Config.txt" << "Cannot create file Save Config.txt (Is a directory)" << defaults
-        << kSavedDefaults;
+        << "Button3" << "Save Config.txt" << savedBlocked << defaults << kSavedDefaults;
 }
 
 void TestCommands::failedWriteKeepsWindowAndOlderFiles()
@@ -290,8 +289,9 @@ void TestCommands::failedWriteKeepsWindowAndOlderFiles()
 
     // A folder where the file should go makes the write fail.
     QVERIFY(QDir().mkdir(blocked));
+    const QByteArray oldSetting = "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0\r\nDateTime=2020-01-01@00:00:00";
     if (blocked != "setting.txt")
-        QVERIFY(WriteFile("setting.txt", "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0\r\nDateTime=2020-01-01@00:00:00"));
+        QVERIFY(WriteFile("setting.txt", oldSetting));
     startForm();
     click("RadioButton20");
     click(command.toLatin1().constData());
@@ -300,12 +300,13 @@ void TestCommands::failedWriteKeepsWindowAndOlderFiles()
     QCOMPARE(m_boxes->shown().front().text, error);
     QVERIFY(m_form->isVisible());
     QCOMPARE(CheckedRadioButtons(*m_form), checkedAfterFailure);
-    if (blocked == "setting.txt") {
-        // Nothing after the failed file is written.
+    // Neither file was touched, and nothing of ours is left beside them.
+    if (blocked == "setting.txt")
         QVERIFY(!QFile::exists("Save Config.txt"));
-    } else {
-        QCOMPARE(ReadFile("setting.txt").left(savedOnRetry.size()), savedOnRetry);
-    }
+    else
+        QCOMPARE(ReadFile("setting.txt"), oldSetting);
+    QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+             blocked == "setting.txt" ? 1 : 2);
 
     // Once the cause is gone, the same command succeeds.
     QVERIFY(QDir().rmdir(blocked));

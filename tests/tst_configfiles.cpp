@@ -1,6 +1,7 @@
 // Writing both files and reading the saved choices back, against real files in a temporary folder.
 
 #include "ChildProcess.h"
+#include "SystemCallLog.h"
 #include "TestFiles.h"
 #include "WorkingFolder.h"
 #include "config/ConfigFiles.h"
@@ -18,6 +19,7 @@ using testsupport::ChildConditions;
 using testsupport::ReadFile;
 using testsupport::RunInChild;
 using testsupport::WriteFile;
+namespace systemcalls = testsupport::systemcalls;
 
 namespace {
 
@@ -101,6 +103,18 @@ QStringList EntriesOf(const QString& folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+// The calls recorded of `kinds`.
+QStringList CallsOf(const systemcalls::Recording& recording, const QStringList& kinds)
+{
+    QStringList calls;
+    for (const std::string& call : recording.calls()) {
+        const QString text = QString::fromStdString(call);
+        if (kinds.contains(text.section(u' ', 0, 0)))
+            calls << text;
+    }
+    return calls;
+}
+
 const QByteArray kOldText = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0\r\nDateTime=2026-01-01@00:00:00";
 const std::string kNewText = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1\r\nDateTime=2026-12-14@10:00:00";
 
@@ -136,7 +150,9 @@ private slots:
 
     void writeReplacesWholeFile_data();
     void writeReplacesWholeFile();
-    void writeKeepsPermissionsOfTheFileItReplaces();
+    void writeKeepsOwnershipWhereTheFileSystemCan_data();
+    void writeKeepsOwnershipWhereTheFileSystemCan();
+    void writeRunAsRootKeepsTheOwner();
     void writeFailureKeepsOldFile_data();
     void writeFailureKeepsOldFile();
     void writeReplacesALinkNeverItsTarget_data();
@@ -151,6 +167,7 @@ private slots:
     void readSomethingElseOfThatName_data();
     void readSomethingElseOfThatName();
     void readThroughALinkToAFile();
+    void readOpensWithoutWaiting();
     void readUnreadableFile();
     void readOnlyAsFarAsTheExaminedLines_data();
     void readOnlyAsFarAsTheExaminedLines();
@@ -198,16 +215,77 @@ void TestConfigFiles::writeReplacesWholeFile()
     QCOMPARE(EntriesOf("."), QStringList{"setting.txt"});
 }
 
-void TestConfigFiles::writeKeepsPermissionsOfTheFileItReplaces()
+void TestConfigFiles::writeKeepsOwnershipWhereTheFileSystemCan_data()
 {
-    QVERIFY(WriteFile("setting.txt", kOldText));
-    QVERIFY(::chmod("setting.txt", 0640) == 0);
-    WriteTextFile(kDeviceSettingFileName, kNewText);
+    QTest::addColumn<int>("modeBefore");
+    QTest::addColumn<QString>("failingCall"); // empty: none
+    QTest::addColumn<int>("error");           // of the failing call
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<int>("modeAfter");       // -1: whatever the file system gives
 
-    QCOMPARE(ReadFile("setting.txt"), QByteArray::fromStdString(kNewText));
+    QTest::newRow("permission bits kept") << 0640 << "" << 0 << "written" << 0640;
+    QTest::newRow("set-user-id, set-group-id and sticky bits never carried over")
+        << 07755 << "" << 0 << "written" << 0755;
+    // FAT and exFAT keep no permissions or owners; FUSE and SMB say so in these words.
+    QTest::newRow("no fchmod: ENOSYS (a FAT card through FUSE)") << 0640 << "fchmod" << ENOSYS << "written" << -1;
+    QTest::newRow("no fchmod: EPERM") << 0640 << "fchmod" << EPERM << "written" << -1;
+    QTest::newRow("no fchmod: EOPNOTSUPP") << 0640 << "fchmod" << EOPNOTSUPP << "written" << -1;
+    QTest::newRow("no fchown: ENOSYS") << 0640 << "fchown" << ENOSYS << "written" << 0640;
+    QTest::newRow("no fchown: EPERM") << 0640 << "fchown" << EPERM << "written" << 0640;
+    QTest::newRow("an I/O error is a failed write, the old file whole")
+        << 0640 << "fchmod" << EIO << "Cannot write file setting.txt (Input/output error)" << 0640;
+}
+
+void TestConfigFiles::writeKeepsOwnershipWhereTheFileSystemCan()
+{
+    QFETCH(int, modeBefore);
+    QFETCH(QString, failingCall);
+    QFETCH(int, error);
+    QFETCH(QString, outcome);
+    QFETCH(int, modeAfter);
+
+    QVERIFY(WriteFile("setting.txt", kOldText));
+    QVERIFY(::chmod("setting.txt", static_cast<mode_t>(modeBefore)) == 0);
+    std::string result;
+    {
+        const QByteArray call = failingCall.toLatin1();
+        const auto failing = failingCall.isEmpty() ? nullptr
+                                                   : std::make_unique<systemcalls::Failing>(call.constData(), error);
+        result = WriteAndDescribe(kDeviceSettingFileName, kNewText);
+    }
+
+    QCOMPARE(QString::fromStdString(result), outcome);
+    QCOMPARE(ReadFile("setting.txt"), outcome == "written" ? QByteArray::fromStdString(kNewText) : kOldText);
+    QCOMPARE(EntriesOf("."), QStringList{"setting.txt"});
     struct stat status {};
     QVERIFY(::stat("setting.txt", &status) == 0);
-    QCOMPARE(status.st_mode & 07777, mode_t(0640));
+    if (modeAfter >= 0)
+        QCOMPARE(status.st_mode & 07777, mode_t(modeAfter));
+    QCOMPARE(status.st_mode & 07000, mode_t(0));
+}
+
+void TestConfigFiles::writeRunAsRootKeepsTheOwner()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can give a file away");
+    // A user's file, replaced by a run under sudo: it stays the user's, who can write it again.
+    constexpr uid_t kNobody = 65534;
+    QVERIFY(WriteFile("setting.txt", kOldText));
+    QVERIFY(::chown("setting.txt", kNobody, kNobody) == 0);
+    QVERIFY(::chmod("setting.txt", 0600) == 0);
+
+    QCOMPARE(QString::fromStdString(WriteAndDescribe(kDeviceSettingFileName, kNewText)), QStringLiteral("written"));
+
+    struct stat status {};
+    QVERIFY(::stat("setting.txt", &status) == 0);
+    QCOMPARE(status.st_uid, kNobody);
+    QCOMPARE(status.st_gid, gid_t(kNobody));
+    QCOMPARE(status.st_mode & 07777, mode_t(0600));
+    // A new file, replacing nothing, is the writer's own.
+    QVERIFY(QFile::remove("setting.txt"));
+    QCOMPARE(QString::fromStdString(WriteAndDescribe(kDeviceSettingFileName, kNewText)), QStringLiteral("written"));
+    QVERIFY(::stat("setting.txt", &status) == 0);
+    QCOMPARE(status.st_uid, uid_t(0));
 }
 
 void TestConfigFiles::writeFailureKeepsOldFile_data()
@@ -344,11 +422,15 @@ void TestConfigFiles::writeRemovesLeftoversOfAnInterruptedWrite()
     for (const QString& name : others)
         QVERIFY(WriteFile(name, "not ours"));
     QVERIFY(QDir().mkdir(".setting.txt.trovix-tmp.folder"));
+    // Only regular files are ours: a link or a FIFO of the shape of our names was put there by someone.
+    QVERIFY(::symlink("setting.txt", ".setting.txt.trovix-tmp.link00") == 0);
+    QVERIFY(::mkfifo(".setting.txt.trovix-tmp.fifo00", 0666) == 0);
 
     QCOMPARE(QString::fromStdString(WriteAndDescribe(kDeviceSettingFileName, kNewText)), QStringLiteral("written"));
 
     QStringList expected = others;
-    expected << ".setting.txt.trovix-tmp.folder" << "setting.txt";
+    expected << ".setting.txt.trovix-tmp.folder" << ".setting.txt.trovix-tmp.link00" << ".setting.txt.trovix-tmp.fifo00"
+             << "setting.txt";
     expected.sort();
     QCOMPARE(EntriesOf("."), expected);
     QCOMPARE(ReadFile("setting.txt"), QByteArray::fromStdString(kNewText));
@@ -482,6 +564,15 @@ void TestConfigFiles::readThroughALinkToAFile()
     QCOMPARE(outcome.applied, (QStringList{"Disable", "1080P", "60Hz"}));
 }
 
+void TestConfigFiles::readOpensWithoutWaiting()
+{
+    // Opened so that a FIFO put in the file's place after it was looked at cannot hang the start.
+    QVERIFY(WriteFile("Save Config.txt", "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"));
+    systemcalls::Recording recording;
+    QVERIFY(ReadSavedChoices().found);
+    QCOMPARE(CallsOf(recording, {"open"}), QStringList{"open Save Config.txt O_NONBLOCK"});
+}
+
 void TestConfigFiles::readUnreadableFile()
 {
     QVERIFY(WriteFile("Save Config.txt", "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0", QFile::WriteOwner));
@@ -511,9 +602,10 @@ void TestConfigFiles::readOnlyAsFarAsTheExaminedLines_data()
     QTest::newRow("4 GiB of nothing after two lines") << QByteArray("MotionSensitivity=0\nVideoSize=1\n") << 4 * GiB
                                                       << '\0' << QByteArray() << QStringList{"Disable", "1440P"}
                                                       << "List index out of bounds (2)";
-    QTest::newRow("a first line of 64 MiB, then two valid lines")
-        << QByteArray("MotionSensitivity=0") << 64 * MiB << 'x' << QByteArray("\r\nVideoSize=2\r\nFlicker=0")
-        << QStringList{"1080P", "60Hz"} << "";
+    // Erased flash reads as 0xFF: past the first few KiB the text counts as ended.
+    QTest::newRow("a first line of 64 MiB of 0xFF, then two valid lines")
+        << QByteArray("MotionSensitivity=0") << 64 * MiB << '\xff' << QByteArray("\r\nVideoSize=2\r\nFlicker=0")
+        << QStringList{} << "List index out of bounds (1)";
 }
 
 void TestConfigFiles::readOnlyAsFarAsTheExaminedLines()
@@ -552,8 +644,7 @@ void TestConfigFiles::readOnlyAsFarAsTheExaminedLines()
     const qint64 elapsed = timer.elapsed();
 
     QCOMPARE(QString::fromStdString(outcome), applied.join(' ') + "|" + error);
-    if (filler == '\0')
-        QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed) + " ms"));
+    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed) + " ms"));
 }
 
 void TestConfigFiles::writtenChoicesReadBack()

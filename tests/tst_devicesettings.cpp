@@ -70,6 +70,8 @@ private slots:
     void localClockIsLocalTime();
     void splitLines_data();
     void splitLines();
+    void readStopsWithinTheByteBound_data();
+    void readStopsWithinTheByteBound();
 };
 
 void TestDeviceSettings::fullTextOfEveryCombination_data()
@@ -274,6 +276,7 @@ void TestDeviceSettings::splitLines_data()
     QTest::newRow("final terminator adds no line") << QByteArray("a\r\nb\r\n") << L{"a", "b"};
     QTest::newRow("LF CR is two line ends") << QByteArray("a\n\rb") << L{"a", "", "b"};
     QTest::newRow("CR CR is two line ends") << QByteArray("a\r\rb") << L{"a", "", "b"};
+    QTest::newRow("LF LF is two line ends") << QByteArray("a\n\nb") << L{"a", "", "b"};
     QTest::newRow("blank lines are kept") << QByteArray("\r\n\r\na") << L{"", "", "a"};
     QTest::newRow("spaces are kept") << QByteArray(" a \r\n\tb") << L{" a ", "\tb"};
     QTest::newRow("NUL ends the whole text") << QByteArray("ab\0c\r\nd", 7) << L{"ab"};
@@ -293,6 +296,58 @@ void TestDeviceSettings::splitLines()
     for (const std::string& line : SplitLines(std::string_view(text.constData(), text.size())))
         actual << Bytes(line);
     QCOMPARE(actual, lines);
+}
+
+void TestDeviceSettings::readStopsWithinTheByteBound_data()
+{
+    QTest::addColumn<QByteArray>("start");  // the text's first bytes
+    QTest::addColumn<char>("rest");         // then this byte without end
+    QTest::addColumn<QStringList>("applied"); // the choices' values: Disable, 1080P and 60Hz are 1, 2, 1
+    QTest::addColumn<QString>("error");
+
+    constexpr auto bound = static_cast<qsizetype>(kSavedChoicesBytesExamined);
+    const QByteArray lines = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0";
+    QTest::newRow("erased flash: 0xFF without a line end") << QByteArray() << '\xff' << QStringList{}
+                                                            << "List index out of bounds (1)";
+    QTest::newRow("three lines, then 0xFF without end") << lines + "\r\n" << '\xff'
+                                                       << QStringList{"1", "2", "1"} << "";
+    QTest::newRow("the third line runs on past the bound") << lines << 'x' << QStringList{"1", "2"} << "";
+    QTest::newRow("a line end at the very bound: the text ends there")
+        << QByteArray(bound - 2, 'x') + "\r\n" << '\n' << QStringList{} << "List index out of bounds (1)";
+    QTest::newRow("a line that starts before the bound is cut by it")
+        << QByteArray(bound - 9, 'x') + "\r\nVideoSize=2\r\nFlicker=0" << '\n' << QStringList{}
+        << "List index out of bounds (2)";
+}
+
+void TestDeviceSettings::readStopsWithinTheByteBound()
+{
+    QFETCH(QByteArray, start);
+    QFETCH(char, rest);
+    QFETCH(QStringList, applied);
+    QFETCH(QString, error);
+
+    // A text without end: `start`, then `rest` for ever. Reading far past the bound fails the test.
+    constexpr std::size_t farTooMuch = std::size_t(1) << 20;
+    std::size_t handedOut = 0;
+    const ReadBytes read = [&](char* buffer, std::size_t capacity) {
+        if (handedOut > farTooMuch)
+            throw std::runtime_error("read on and on");
+        for (std::size_t i = 0; i < capacity; ++i, ++handedOut)
+            buffer[i] = handedOut < std::size_t(start.size()) ? start[qsizetype(handedOut)] : rest;
+        return capacity;
+    };
+    QStringList actual;
+    QString actualError;
+    try {
+        ParseSavedChoicesFrom(read, [&](const Choice& choice) {
+            std::visit([&](auto value) { actual << QString::number(static_cast<int>(value)); }, choice);
+        });
+    } catch (const std::exception& e) {
+        actualError = QString::fromStdString(e.what());
+    }
+    QCOMPARE(actualError, error);
+    QCOMPARE(actual, applied);
+    QVERIFY2(handedOut <= kSavedChoicesBytesExamined, qPrintable(QString::number(handedOut)));
 }
 
 // With an application object, which takes the locale from the environment as the program's does.

@@ -29,17 +29,31 @@ using FolderSync = int (*)();
 // Replaces the file `name` in the current directory with exactly the bytes of `text`, atomically: the
 // new contents go to a temporary file of ours beside it, are synced, and are renamed over the name, so
 // until then the old file stays whole. A symbolic link of that name is replaced, never followed; a
-// folder, FIFO, socket or device of that name, or a read-only file, is refused. Temporary files that an
+// folder, FIFO, socket or device of that name, or a read-only file, is refused. The new file keeps the
+// owner, group and permission bits of the file it replaces where the file system can keep them (FAT
+// cannot; that is no failure), never a set-user-id, set-group-id or sticky bit. Temporary files that an
 // earlier, interrupted write left behind are removed. Throws ConfigError naming the file and the
 // system's reason, e.g. "Cannot create file setting.txt (Read-only file system)".
 void WriteTextFile(const std::string& name, std::string_view text, FolderSync syncFolder = SyncWorkingFolder);
 
-// Writes "setting.txt" (the device text of the flavour) and then "Save Config.txt" (the choices), each
-// by WriteTextFile. A failure stops at once: nothing after the failed file is written.
-void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp);
+// Writes "setting.txt" (the device text of the flavour) and "Save Config.txt" (the choices): both
+// new files are written and synced under temporary names first, then put in place in that order, then
+// the folder is synced. A failure before the first is in place changes nothing; the error names the
+// file that failed and says what now holds the new text:
+//   "Cannot create file Save Config.txt (Is a directory); nothing was changed"
+//   "Cannot write file Save Config.txt (<reason>); setting.txt already holds the new settings"
+//   "Cannot write file setting.txt (<reason>); both files hold the new settings, but the disk may not
+//    have stored them" (the folder's sync failed)
+void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
+                             FolderSync syncFolder = SyncWorkingFolder);
+
+// Makes `folder` the current directory, where both files are read and written. Throws ConfigError
+// "Cannot open folder <folder> (<reason>)" when it does not exist or cannot be entered.
+void EnterFolder(const std::string& folder);
 
 // Reads "Save Config.txt" from the current directory and hands each choice it names to apply (see
-// ParseSavedChoicesText), reading no further than the three lines it examines. Returns false, reading
+// ParseSavedChoicesFrom), reading no further than the three lines it examines, and never more than
+// kSavedChoicesBytesExamined bytes. Returns false, reading
 // nothing, when no regular file of that name exists (a folder, FIFO or device counts as none). Throws
 // ConfigError "Cannot open file Save Config.txt" when it exists but cannot be opened, and
 // "Cannot read file Save Config.txt (<reason>)" when reading it fails.

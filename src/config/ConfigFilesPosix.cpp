@@ -3,6 +3,7 @@
 
 #include "config/ConfigFiles.h"
 #include "config/FileError.h"
+#include "config/PreparedFile.h"
 
 #include <cerrno>
 #include <csignal>
@@ -123,9 +124,9 @@ const char* NotAFileReason(mode_t mode)
     return "Is not a regular file";
 }
 
-// Refuses what the new file must not take the place of. Returns the permissions of a regular file it
-// replaces, which the new one keeps.
-std::optional<mode_t> CheckReplaceable(const std::string& name)
+// Refuses what the new file must not take the place of. Returns the status of a regular file it
+// replaces, whose owner and permissions the new one keeps.
+std::optional<struct stat> CheckReplaceable(const std::string& name)
 {
     struct stat status {};
     if (::fstatat(AT_FDCWD, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -142,18 +143,41 @@ std::optional<mode_t> CheckReplaceable(const std::string& name)
     // A rename could replace a write-protected file; the user protected it, so it is refused.
     if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0)
         ThrowFileError("create", name, Reason(errno));
-    return status.st_mode & 07777;
+    return status;
 }
 
-// A new temporary file of ours beside `name`, removed again unless the write gets to rename it.
-class TemporaryFile {
+// What a file system answers when it cannot keep owners or permission bits at all (FAT and exFAT,
+// many FUSE and network file systems), or when this user may not give the file away: the new file
+// then keeps the file system's own, which is no reason to fail the write.
+bool CannotKeepOwnership(int error)
+{
+    return error == ENOSYS || error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == EINVAL;
+}
+
+// Gives the new file the owner, group and permission bits of `old` as far as this user and the file
+// system allow. Root keeps the owner, so that a `sudo` run leaves the user's files the user's; a
+// set-user-id, set-group-id or sticky bit is never carried over. Returns 0 or the error of a failure
+// that is one (an I/O error, say).
+int KeepOwnership(int fd, const struct stat& old)
+{
+    const uid_t owner = ::geteuid() == 0 ? old.st_uid : static_cast<uid_t>(-1);
+    if (::fchown(fd, owner, old.st_gid) != 0 && !CannotKeepOwnership(errno))
+        return errno;
+    if (::fchmod(fd, old.st_mode & 0777) != 0 && !CannotKeepOwnership(errno))
+        return errno;
+    return 0;
+}
+
+} // namespace
+
+// The temporary file of ours beside the name, removed again unless it was renamed.
+class PreparedFile::Temporary {
 public:
-    explicit TemporaryFile(const std::string& name)
-        : m_name(name)
+    explicit Temporary(const std::string& name)
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            m_temporaryName = TemporaryPrefix(name) + TemporarySuffix();
-            const int fd = ::openat(AT_FDCWD, m_temporaryName.c_str(),
+            m_name = TemporaryPrefix(name) + TemporarySuffix();
+            const int fd = ::openat(AT_FDCWD, m_name.c_str(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, kNewFileMode);
             if (fd >= 0) {
                 m_file = std::make_unique<Descriptor>(fd);
@@ -164,55 +188,80 @@ public:
         }
         ThrowFileError("create", name, Reason(EEXIST));
     }
-    ~TemporaryFile()
+    ~Temporary()
     {
         if (!m_renamed)
-            ::unlinkat(AT_FDCWD, m_temporaryName.c_str(), 0);
+            ::unlinkat(AT_FDCWD, m_name.c_str(), 0);
     }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
 
-    void write(std::string_view text)
+    // Writes all of `text`: 0, or the error that stopped it.
+    int write(std::string_view text)
     {
         while (!text.empty()) {
             const ssize_t written = ::write(m_file->get(), text.data(), text.size());
             if (written < 0 && errno == EINTR)
                 continue;
             if (written <= 0)
-                fail(written < 0 ? errno : ENOSPC);
+                return written < 0 ? errno : ENOSPC;
             text.remove_prefix(static_cast<std::size_t>(written));
         }
+        return 0;
     }
 
-    // Gives the new file the permissions of the one it replaces, puts it on disk and closes it.
-    void finish(std::optional<mode_t> permissions)
+    // Gives it what it keeps of the file it replaces, puts it on disk and closes it: 0, or the error.
+    int finish(const std::optional<struct stat>& replaced)
     {
-        if (permissions && ::fchmod(m_file->get(), *permissions) != 0)
-            fail(errno);
+        if (replaced) {
+            if (const int error = KeepOwnership(m_file->get(), *replaced))
+                return error;
+        }
         if (::fsync(m_file->get()) != 0)
-            fail(errno);
-        if (const int error = m_file->close())
-            fail(error);
+            return errno;
+        return m_file->close();
     }
 
-    // Puts it in the place of `name`: a file, or a link, of that name is replaced in one step.
-    void renameOverTheName()
+    int renameOver(const std::string& name)
     {
-        if (::renameat(AT_FDCWD, m_temporaryName.c_str(), AT_FDCWD, m_name.c_str()) != 0)
-            fail(errno);
+        if (::renameat(AT_FDCWD, m_name.c_str(), AT_FDCWD, name.c_str()) != 0)
+            return errno;
         m_renamed = true;
+        return 0;
     }
-
-    [[noreturn]] void fail(int error) const { ThrowFileError("write", m_name, Reason(error)); }
 
 private:
     std::string m_name;
-    std::string m_temporaryName;
     std::unique_ptr<Descriptor> m_file;
     bool m_renamed = false;
 };
 
-} // namespace
+PreparedFile::PreparedFile(const std::string& name, std::string_view text)
+    : m_name(name)
+{
+    const std::optional<struct stat> replaced = CheckReplaceable(name);
+    RemoveLeftovers(name);
+
+    const FileSizeSignalIgnored fileSizeSignalIgnored;
+    m_temporary = std::make_unique<Temporary>(name);
+    if (const int error = m_temporary->write(text))
+        ThrowFileError("write", name, Reason(error));
+    if (const int error = m_temporary->finish(replaced))
+        ThrowFileError("write", name, Reason(error));
+}
+
+PreparedFile::~PreparedFile() = default;
+
+void PreparedFile::putInPlace()
+{
+    if (const int error = m_temporary->renameOver(m_name))
+        ThrowFileError("write", m_name, Reason(error));
+}
+
+std::string SystemReason(int error)
+{
+    return Reason(error);
+}
 
 std::string WorkingFolderPath()
 {
@@ -236,19 +285,10 @@ int SyncWorkingFolder()
     return 0;
 }
 
-void WriteTextFile(const std::string& name, std::string_view text, FolderSync syncFolder)
+void EnterFolder(const std::string& folder)
 {
-    const std::optional<mode_t> permissions = CheckReplaceable(name);
-    RemoveLeftovers(name);
-
-    const FileSizeSignalIgnored fileSizeSignalIgnored;
-    TemporaryFile file(name);
-    file.write(text);
-    file.finish(permissions);
-    file.renameOverTheName();
-    // The rename itself is only durable once the folder is synced too.
-    if (const int error = syncFolder())
-        file.fail(error);
+    if (::chdir(folder.c_str()) != 0)
+        throw ConfigError("Cannot open folder " + folder + " (" + Reason(errno) + ")");
 }
 
 bool ParseSavedChoices(const ApplyChoice& apply)

@@ -3,6 +3,7 @@
 
 #include "config/ConfigFiles.h"
 #include "config/FileError.h"
+#include "config/PreparedFile.h"
 #include "config/WindowsText.h"
 
 #include <windows.h>
@@ -14,9 +15,6 @@ namespace trovix {
 namespace {
 
 constexpr std::size_t kTemporarySuffixLength = 6;
-
-// "An operation is not supported on a directory.", which MinGW's headers do not name.
-constexpr DWORD kErrorDirectoryNotSupported = 336;
 
 // A handle, closed when it goes out of scope.
 class Handle {
@@ -95,22 +93,31 @@ void CheckReplaceable(const std::string& name)
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
         return;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
-        ThrowFileError("create", name, SystemErrorReason(kErrorDirectoryNotSupported));
+        ThrowFileError("create", name, SystemErrorReason(ERROR_DIRECTORY_NOT_SUPPORTED));
     if (attributes & FILE_ATTRIBUTE_READONLY)
         ThrowFileError("create", name, SystemErrorReason(ERROR_ACCESS_DENIED));
+    // A file another program holds open cannot be renamed over; asked now, before anything is replaced.
+    const Handle replaced(CreateFileW(Utf8ToWide(name).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!replaced.valid()) {
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_NOT_FOUND)
+            ThrowFileError("create", name, SystemErrorReason(error));
+    }
 }
 
-// A new temporary file of ours beside `name`, removed again unless the write gets to rename it.
-class TemporaryFile {
+} // namespace
+
+// The temporary file of ours beside the name, removed again unless it was renamed.
+class PreparedFile::Temporary {
 public:
-    explicit TemporaryFile(const std::string& name)
-        : m_name(name)
+    explicit Temporary(const std::string& name)
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            m_temporaryName = TemporaryPrefix(name) + TemporarySuffix();
+            m_name = TemporaryPrefix(name) + TemporarySuffix();
             // No sharing: nobody else can open it while it is being written.
-            m_file = std::make_unique<Handle>(CreateFileW(m_temporaryName.c_str(), GENERIC_WRITE, 0, nullptr,
-                                                          CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+            m_file = std::make_unique<Handle>(CreateFileW(m_name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                                          FILE_ATTRIBUTE_NORMAL, nullptr));
             if (m_file->valid())
                 return;
             const DWORD error = GetLastError();
@@ -119,56 +126,79 @@ public:
         }
         ThrowFileError("create", name, SystemErrorReason(ERROR_FILE_EXISTS));
     }
-    ~TemporaryFile()
+    ~Temporary()
     {
         if (!m_renamed) {
             m_file.reset();
-            DeleteFileW(m_temporaryName.c_str());
+            DeleteFileW(m_name.c_str());
         }
     }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
 
-    void write(std::string_view text)
+    // Writes all of `text`: 0, or the error that stopped it.
+    DWORD write(std::string_view text)
     {
         while (!text.empty()) {
             const DWORD piece = static_cast<DWORD>(std::min<std::size_t>(text.size(), 1u << 30));
             DWORD written = 0;
             if (!WriteFile(m_file->get(), text.data(), piece, &written, nullptr))
-                fail(GetLastError());
+                return GetLastError();
             if (written == 0)
-                fail(ERROR_DISK_FULL);
+                return ERROR_DISK_FULL;
             text.remove_prefix(written);
         }
+        return 0;
     }
 
-    // Puts the new file on disk and closes it.
-    void finish()
+    // Puts it on disk and closes it: 0, or the error.
+    DWORD finish()
     {
         if (!FlushFileBuffers(m_file->get()))
-            fail(GetLastError());
-        if (const DWORD error = m_file->close())
-            fail(error);
+            return GetLastError();
+        return m_file->close();
     }
 
-    // Puts it in the place of `name` in one step; the write-through returns only once that is on disk.
-    void renameOverTheName()
+    // The write-through returns only once the rename is on disk.
+    DWORD renameOver(const std::string& name)
     {
-        if (!MoveFileExW(m_temporaryName.c_str(), Utf8ToWide(m_name).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            fail(GetLastError());
+        if (!MoveFileExW(m_name.c_str(), Utf8ToWide(name).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return GetLastError();
         m_renamed = true;
+        return 0;
     }
-
-    [[noreturn]] void fail(DWORD error) const { ThrowFileError("write", m_name, SystemErrorReason(error)); }
 
 private:
-    std::string m_name;
-    std::wstring m_temporaryName;
+    std::wstring m_name;
     std::unique_ptr<Handle> m_file;
     bool m_renamed = false;
 };
 
-} // namespace
+PreparedFile::PreparedFile(const std::string& name, std::string_view text)
+    : m_name(name)
+{
+    CheckReplaceable(name);
+    RemoveLeftovers(name);
+
+    m_temporary = std::make_unique<Temporary>(name);
+    if (const DWORD error = m_temporary->write(text))
+        ThrowFileError("write", name, SystemErrorReason(error));
+    if (const DWORD error = m_temporary->finish())
+        ThrowFileError("write", name, SystemErrorReason(error));
+}
+
+PreparedFile::~PreparedFile() = default;
+
+void PreparedFile::putInPlace()
+{
+    if (const DWORD error = m_temporary->renameOver(m_name))
+        ThrowFileError("write", m_name, SystemErrorReason(error));
+}
+
+std::string SystemReason(int error)
+{
+    return SystemErrorReason(static_cast<DWORD>(error));
+}
 
 std::string WorkingFolderPath()
 {
@@ -186,17 +216,10 @@ int SyncWorkingFolder()
     return 0; // MOVEFILE_WRITE_THROUGH has already put the rename on disk
 }
 
-void WriteTextFile(const std::string& name, std::string_view text, FolderSync syncFolder)
+void EnterFolder(const std::string& folder)
 {
-    CheckReplaceable(name);
-    RemoveLeftovers(name);
-
-    TemporaryFile file(name);
-    file.write(text);
-    file.finish();
-    file.renameOverTheName();
-    if (const int error = syncFolder())
-        file.fail(static_cast<DWORD>(error));
+    if (!SetCurrentDirectoryW(Utf8ToWide(folder).c_str()))
+        throw ConfigError("Cannot open folder " + folder + " (" + SystemErrorReason(GetLastError()) + ")");
 }
 
 bool ParseSavedChoices(const ApplyChoice& apply)

@@ -105,9 +105,15 @@ void ParseSavedChoicesText(std::string_view text, const ApplyChoice& apply);
 // Fills buffer with up to `capacity` next bytes of a text and returns how many: 0 at its end.
 using ReadBytes = std::function<std::size_t(char* buffer, std::size_t capacity)>;
 
-// ParseSavedChoicesText over a text handed over piece by piece, read only as far as the three examined
-// lines reach (or the first NUL), and keeping of each line no more than a choice's line can be long: a
-// file of any size costs a few bytes of memory. The result is the same as reading the whole text.
+// How much of a saved-choices text is read at most: far more than three lines that name choices can
+// take, so that a damaged file of any size (erased flash reads as gigabytes of 0xFF) costs nothing.
+// Beyond it the text counts as ended.
+inline constexpr std::size_t kSavedChoicesBytesExamined = 4096;
+
+// ParseSavedChoicesText over the first kSavedChoicesBytesExamined bytes of a text handed over piece by
+// piece, read only as far as the three examined lines reach (or the first NUL), and keeping of each
+// line no more than a choice's line can be long. The result is the same as ParseSavedChoicesText of
+// those first bytes.
 void ParseSavedChoicesFrom(const ReadBytes& read, const ApplyChoice& apply);
 
 } // namespace trovix

@@ -8,10 +8,13 @@
 
 namespace trovix {
 
-// "Cannot <action> file <name> (<reason>)", the reason in the system's own words.
-[[noreturn]] inline void ThrowFileError(const char* action, const std::string& name, const std::string& reason)
+// "Cannot <action> file <name> (<reason>)", the reason in the system's own words, and after it what
+// the failure has left on disk, where that is not plain.
+[[noreturn]] inline void ThrowFileError(const char* action, const std::string& name, const std::string& reason,
+                                        const std::string& outcome = {})
 {
-    throw ConfigError("Cannot " + std::string(action) + " file " + name + " (" + reason + ")");
+    throw ConfigError("Cannot " + std::string(action) + " file " + name + " (" + reason + ")"
+                      + (outcome.empty() ? "" : "; " + outcome));
 }
 
 // The saved choices' own wording, which names no reason.

@@ -1,5 +1,6 @@
 #include "config/DeviceSettings.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -145,9 +146,12 @@ void ParseSavedChoicesFrom(const ReadBytes& read, const ApplyChoice& apply)
 {
     LineSplitter splitter(kExaminedLines, kLongestLineKept);
     char piece[kReadPieceSize];
-    for (std::size_t size = read(piece, sizeof piece); size > 0; size = read(piece, sizeof piece)) {
-        if (!splitter.feed(std::string_view(piece, size)))
+    std::size_t left = kSavedChoicesBytesExamined;
+    while (left > 0) {
+        const std::size_t size = std::min(read(piece, std::min(sizeof piece, left)), left);
+        if (size == 0 || !splitter.feed(std::string_view(piece, size)))
             break;
+        left -= size;
     }
     ApplySavedChoiceLines(splitter.finish(), apply);
 }

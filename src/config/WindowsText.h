@@ -30,15 +30,47 @@ inline std::string WideToUtf8(const std::wstring& wide)
     return utf8;
 }
 
+#ifndef ERROR_DIRECTORY_NOT_SUPPORTED
+#define ERROR_DIRECTORY_NOT_SUPPORTED 336L // "An operation is not supported on a directory."
+#endif
+
+// Our own words for the errors a user of this program can meet, for systems that have none for some
+// of them (Wine has none for 336): Windows' English texts, without their full stop. Null otherwise.
+inline const wchar_t* OwnWordsForError(DWORD error)
+{
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND: return L"The system cannot find the file specified";
+    case ERROR_PATH_NOT_FOUND: return L"The system cannot find the path specified";
+    case ERROR_ACCESS_DENIED: return L"Access is denied";
+    case ERROR_WRITE_PROTECT: return L"The media is write protected";
+    case ERROR_NOT_READY: return L"The device is not ready";
+    case ERROR_SHARING_VIOLATION: return L"The process cannot access the file because it is being used by another process";
+    case ERROR_LOCK_VIOLATION: return L"The process cannot access the file because another process has locked a portion of the file";
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_FULL: return L"There is not enough space on the disk";
+    case ERROR_DIRECTORY: return L"The directory name is invalid";
+    case ERROR_FILE_EXISTS: return L"The file exists";
+    case ERROR_DIRECTORY_NOT_SUPPORTED: return L"An operation is not supported on a directory";
+    default: return nullptr;
+    }
+}
+
 // The system's own words for an error code (FormatMessageW), without the full stop and line end it puts
-// after them; "Error <code>" where the system has no words for it.
+// after them; where the system has none, our own words for the errors a user can meet here
+// (OwnWordsForError), and "Error <code>" for the rest.
 inline std::string SystemErrorReason(DWORD error)
 {
     wchar_t* text = nullptr;
     const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
                                             | FORMAT_MESSAGE_IGNORE_INSERTS,
                                         nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring reason = length ? std::wstring(text, length) : L"Error " + std::to_wstring(error);
+    std::wstring reason;
+    if (length)
+        reason.assign(text, length);
+    else if (const wchar_t* ownWords = OwnWordsForError(error))
+        reason = ownWords;
+    else
+        reason = L"Error " + std::to_wstring(error);
     LocalFree(text);
     while (!reason.empty() && (reason.back() == L'\r' || reason.back() == L'\n' || reason.back() == L' '
                                || reason.back() == L'.'))

@@ -1,18 +1,23 @@
 // The two files on the running system: atomic replacement, refusals with the system's reason, the
 // leftovers of an interrupted write, and reading the saved choices back.
 
+#include "SystemCallLog.h"
 #include "TemporaryFolder.h"
 
 #include "config/ConfigFiles.h"
+#include "config/PreparedFile.h"
 
 #include <doctest.h>
 
 #include <filesystem>
+#include <memory>
 #include <optional>
+#include <regex>
 
 #ifdef _WIN32
 #include "config/WindowsText.h"
 #else
+#include <cerrno>
 #include <unistd.h>
 #endif
 
@@ -22,6 +27,7 @@ using portabletest::ReadFile;
 using portabletest::TemporaryFolder;
 using portabletest::WriteFile;
 namespace fs = std::filesystem;
+namespace systemcalls = testsupport::systemcalls;
 
 namespace {
 
@@ -53,6 +59,36 @@ std::string ReadBack()
     }
     return outcome;
 }
+
+// Writes both files as "Default setting" does, and describes what happened.
+std::string WriteBothAndDescribe(FolderSync syncFolder = SyncWorkingFolder)
+{
+    try {
+        WriteConfigurationFiles(DeviceChoices{}, ConfigFlavour::Default, "2026-12-14@10:00:00", syncFolder);
+        return "written";
+    } catch (const ConfigError& e) {
+        return e.what();
+    }
+}
+
+// The writes, syncs and renames recorded, with our temporary names as "<temporary setting.txt>".
+std::vector<std::string> WritesSyncsAndRenames(const systemcalls::Recording& recording)
+{
+    static const std::regex temporary(R"(\.(setting\.txt|Save Config\.txt)\.trovix-tmp\.\w{6})");
+    std::vector<std::string> calls;
+    for (const std::string& call : recording.calls()) {
+        const std::string kind = call.substr(0, call.find(' '));
+        if (kind == "write" || kind == "sync" || kind == "rename")
+            calls.push_back(std::regex_replace(call, temporary, "<temporary $1>"));
+    }
+    return calls;
+}
+
+#ifdef _WIN32
+const int kInputOutputError = ERROR_WRITE_FAULT;
+#else
+const int kInputOutputError = EIO;
+#endif
 
 } // namespace
 
@@ -172,3 +208,151 @@ TEST_CASE("the saved choices cannot be read while someone else is writing them")
     CHECK(ReadBack() == "0:1 1:2 2:1 found");
 }
 #endif
+
+TEST_CASE("both files are made ready before either is replaced: a blocked second file changes nothing")
+{
+    const TemporaryFolder folder;
+    WriteFile("setting.txt", kOld);
+    fs::create_directory(kSavedChoicesFileName);
+    std::string outcome;
+    try {
+        WriteConfigurationFiles(DeviceChoices{}, ConfigFlavour::Full, "2026-12-14@10:00:00");
+        outcome = "written";
+    } catch (const ConfigError& e) {
+        outcome = e.what();
+    }
+    CHECK(outcome.rfind("Cannot create file Save Config.txt (", 0) == 0);
+    CHECK(outcome.substr(outcome.size() - 21) == "; nothing was changed");
+    CHECK(ReadFile("setting.txt") == kOld);
+    CHECK(Listing() == "Save Config.txt|setting.txt");
+}
+
+TEST_CASE("a folder is entered by its name, or the error says why not")
+{
+    const TemporaryFolder folder;
+    fs::create_directory("card");
+    EnterFolder("card");
+    CHECK(fs::current_path().filename() == "card");
+    fs::current_path(folder.path());
+
+    std::string outcome;
+    try {
+        EnterFolder("no such folder");
+    } catch (const ConfigError& e) {
+        outcome = e.what();
+    }
+#ifdef _WIN32
+    CHECK(outcome == "Cannot open folder no such folder (" + SystemErrorReason(ERROR_FILE_NOT_FOUND) + ")");
+#else
+    CHECK(outcome == "Cannot open folder no such folder (No such file or directory)");
+#endif
+    CHECK(fs::current_path() == folder.path());
+}
+
+#ifdef _WIN32
+TEST_CASE("a file another program holds open is found before anything is replaced")
+{
+    const TemporaryFolder folder;
+    WriteFile("setting.txt", kOld);
+    WriteFile(kSavedChoicesFileName, "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0");
+    // As an editor or a spreadsheet holds a file: others may read it, nobody may replace it.
+    const HANDLE holder = CreateFileW(L"Save Config.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    REQUIRE(holder != INVALID_HANDLE_VALUE);
+    std::string outcome;
+    try {
+        WriteConfigurationFiles(DeviceChoices{}, ConfigFlavour::Full, "2026-12-14@10:00:00");
+    } catch (const ConfigError& e) {
+        outcome = e.what();
+    }
+    CloseHandle(holder);
+    CHECK(outcome == "Cannot create file Save Config.txt (" + SystemErrorReason(ERROR_SHARING_VIOLATION)
+                         + "); nothing was changed");
+    CHECK(ReadFile("setting.txt") == kOld);
+    CHECK(Listing() == "Save Config.txt|setting.txt");
+}
+
+TEST_CASE("every error a user can meet is told in words, without the system's full stop or line end")
+{
+    for (const DWORD error : {DWORD(ERROR_DIRECTORY_NOT_SUPPORTED), DWORD(ERROR_SHARING_VIOLATION), DWORD(ERROR_LOCK_VIOLATION),
+                              DWORD(ERROR_DISK_FULL), DWORD(ERROR_HANDLE_DISK_FULL), DWORD(ERROR_WRITE_PROTECT),
+                              DWORD(ERROR_PATH_NOT_FOUND), DWORD(ERROR_FILE_NOT_FOUND), DWORD(ERROR_ACCESS_DENIED),
+                              DWORD(ERROR_NOT_READY), DWORD(ERROR_DIRECTORY)}) {
+        CAPTURE(error);
+        REQUIRE(OwnWordsForError(error) != nullptr);
+        const std::string reason = SystemErrorReason(error);
+        CHECK(reason.rfind("Error ", 0) != 0);
+        CHECK(reason.find_first_of("\r\n") == std::string::npos);
+        CHECK(reason.back() != '.');
+        CHECK(reason.back() != ' ');
+    }
+    // Only where neither the system nor we have words.
+    CHECK(SystemErrorReason(57005) == "Error 57005");
+}
+#endif
+
+TEST_CASE("each new file is on disk before any is put in place, and the renames are made durable")
+{
+    const TemporaryFolder folder;
+    WriteFile("setting.txt", kOld);
+    const systemcalls::Recording recording;
+    CHECK(WriteBothAndDescribe() == "written");
+#ifdef _WIN32
+    // Windows returns from a write-through rename only once it is on disk: there is no folder to sync.
+    const std::vector<std::string> expected = {
+        "write <temporary setting.txt>",   "sync <temporary setting.txt>",
+        "write <temporary Save Config.txt>", "sync <temporary Save Config.txt>",
+        "rename <temporary setting.txt> setting.txt write-through",
+        "rename <temporary Save Config.txt> Save Config.txt write-through"};
+#else
+    const std::vector<std::string> expected = {
+        "write <temporary setting.txt>",   "sync <temporary setting.txt>",
+        "write <temporary Save Config.txt>", "sync <temporary Save Config.txt>",
+        "rename <temporary setting.txt> setting.txt", "rename <temporary Save Config.txt> Save Config.txt",
+        "sync ."};
+#endif
+    CHECK(WritesSyncsAndRenames(recording) == expected);
+}
+
+TEST_CASE("a failed write says which file holds what, and leaves nothing of ours behind")
+{
+    struct Row {
+        const char* why;
+        const char* failingCall; // nullptr: the folder's sync fails
+        int after;               // calls that succeed first
+        std::string error;       // after "Cannot write file "
+        bool settingIsNew;
+        bool savedIsNew;
+    };
+    const std::string reason = "(" + SystemReason(kInputOutputError) + ")";
+    const Row rows[] = {
+        {"Save Config.txt's data cannot be synced", "sync", 1,
+         "Save Config.txt " + reason + "; nothing was changed", false, false},
+        {"setting.txt cannot be put in place", "rename", 0, "setting.txt " + reason + "; nothing was changed",
+         false, false},
+        {"Save Config.txt cannot be put in place: setting.txt already is", "rename", 1,
+         "Save Config.txt " + reason + "; setting.txt already holds the new settings", true, false},
+        {"the folder cannot be synced: both in place, maybe not stored", nullptr, 0,
+         "setting.txt " + reason + "; both files hold the new settings, but the disk may not have stored them", true,
+         true},
+    };
+    const std::string oldSaved = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0";
+    for (const Row& row : rows) {
+        CAPTURE(row.why);
+        const TemporaryFolder folder;
+        WriteFile("setting.txt", kOld);
+        WriteFile(kSavedChoicesFileName, oldSaved);
+
+        std::string outcome;
+        {
+            const auto failing = row.failingCall ? std::make_unique<systemcalls::Failing>(row.failingCall, kInputOutputError, row.after)
+                                                 : nullptr;
+            const FolderSync failingSync = [] { return kInputOutputError; };
+            outcome = WriteBothAndDescribe(row.failingCall ? SyncWorkingFolder : failingSync);
+        }
+        CHECK(outcome == "Cannot write file " + row.error);
+        CHECK(ReadFile("setting.txt") == (row.settingIsNew ? "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1\r\nDateTime=2026-12-14@10:00:00" : kOld));
+        CHECK(ReadFile(kSavedChoicesFileName) == (row.savedIsNew ? "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1" : oldSaved));
+        CHECK(Listing() == "Save Config.txt|setting.txt");
+    }
+}

@@ -171,7 +171,7 @@ TEST_CASE("Exit closes and writes nothing")
     CHECK(form.report.str() == "");
 }
 
-TEST_CASE("a failed write is told, stops before the next file, and keeps the window with its choices")
+TEST_CASE("a failed write is told, changes neither file, and keeps the window with its choices")
 {
     struct Row {
         const char* why;
@@ -194,7 +194,7 @@ TEST_CASE("a failed write is told, stops before the next file, and keeps the win
         const std::string error = form.run(row.command);
 
         CHECK(error.rfind("Cannot create file setting.txt (", 0) == 0);
-        CHECK(error.back() == ')');
+        CHECK(error.substr(error.size() - 22) == "); nothing was changed");
         CHECK_FALSE(form.window.closed);
         CHECK(form.window.checked() == row.checkedAfter);
         CHECK(Listing() == "setting.txt"); // no Save Config.txt, no temporary file

@@ -1,0 +1,41 @@
+#pragma once
+
+// What the code under test asks of the system when it writes and reads files, and the failures of a
+// file system that cannot do some of it. The implementation (one per system) defines the system's file
+// calls in the test program itself, which the linker then takes instead of the system's: each is noted,
+// failed when asked, or passed on. Compile it into the test program, not through a library, which the
+// linker would pass over. Not thread-safe: for single-threaded tests.
+
+#include <string>
+#include <vector>
+
+namespace testsupport::systemcalls {
+
+// The calls on files opened while recording, in order, in one vocabulary for every system:
+//   "open Save Config.txt O_NONBLOCK"   a file opened (O_NONBLOCK: without waiting; POSIX only)
+//   "write .setting.txt.trovix-tmp.Ab3xY9"
+//   "sync .setting.txt.trovix-tmp.Ab3xY9"   its data put on disk (fsync, FlushFileBuffers); "sync ." the folder
+//   "rename .setting.txt.trovix-tmp.Ab3xY9 setting.txt"   with " write-through" when Windows is asked to
+//                                                           return only once it is on disk
+//   "fchmod …", "fchown …"              ownership kept (POSIX only)
+class Recording {
+public:
+    Recording();
+    ~Recording();
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+
+    std::vector<std::string> calls() const;
+};
+
+// Makes the call `call` of the vocabulary above ("sync", "rename", "fchmod", "fchown") fail with the
+// system's error `error` while the object lives, after `after` calls that succeed.
+class Failing {
+public:
+    Failing(const char* call, int error, int after = 0);
+    ~Failing();
+    Failing(const Failing&) = delete;
+    Failing& operator=(const Failing&) = delete;
+};
+
+} // namespace testsupport::systemcalls

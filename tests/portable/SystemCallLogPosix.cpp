@@ -1,0 +1,139 @@
+// Fortified, the C library's headers define open() inline, which would clash with the one here.
+#undef _FORTIFY_SOURCE
+
+#include "SystemCallLog.h"
+#include "SystemCallNotes.h"
+
+#include <cerrno>
+#include <cstdarg>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace testsupport::systemcalls;
+
+namespace {
+
+// The C library's own function of that name.
+template <typename Function>
+Function Next(const char* name)
+{
+    return reinterpret_cast<Function>(::dlsym(RTLD_NEXT, name));
+}
+
+bool Fails(const char* call)
+{
+    int error = 0;
+    if (!FailsNow(call, error))
+        return false;
+    errno = error;
+    return true;
+}
+
+mode_t ModeOf(int flags, va_list arguments)
+{
+    return (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
+}
+
+int Opened(int fd, const char* path, int flags)
+{
+    if (fd >= 0)
+        NoteOpen(fd, path, (flags & O_NONBLOCK) ? " O_NONBLOCK" : "");
+    return fd;
+}
+
+} // namespace
+
+extern "C" {
+
+int open(const char* path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = ModeOf(flags, arguments);
+    va_end(arguments);
+    return Opened(Next<int (*)(const char*, int, mode_t)>("open")(path, flags, mode), path, flags);
+}
+
+int open64(const char* path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = ModeOf(flags, arguments);
+    va_end(arguments);
+    return Opened(Next<int (*)(const char*, int, mode_t)>("open64")(path, flags, mode), path, flags);
+}
+
+int openat(int folder, const char* path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = ModeOf(flags, arguments);
+    va_end(arguments);
+    return Opened(Next<int (*)(int, const char*, int, mode_t)>("openat")(folder, path, flags, mode), path, flags);
+}
+
+int openat64(int folder, const char* path, int flags, ...)
+{
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = ModeOf(flags, arguments);
+    va_end(arguments);
+    return Opened(Next<int (*)(int, const char*, int, mode_t)>("openat64")(folder, path, flags, mode), path, flags);
+}
+
+ssize_t write(int fd, const void* buffer, size_t size)
+{
+    NoteOn("write", fd);
+    return Next<ssize_t (*)(int, const void*, size_t)>("write")(fd, buffer, size);
+}
+
+int fsync(int fd)
+{
+    NoteOn("sync", fd);
+    if (Fails("sync"))
+        return -1;
+    return Next<int (*)(int)>("fsync")(fd);
+}
+
+int fdatasync(int fd)
+{
+    NoteOn("sync", fd);
+    if (Fails("sync"))
+        return -1;
+    return Next<int (*)(int)>("fdatasync")(fd);
+}
+
+int fchmod(int fd, mode_t mode)
+{
+    NoteOn("fchmod", fd);
+    if (Fails("fchmod"))
+        return -1;
+    return Next<int (*)(int, mode_t)>("fchmod")(fd, mode);
+}
+
+int fchown(int fd, uid_t owner, gid_t group)
+{
+    NoteOn("fchown", fd);
+    if (Fails("fchown"))
+        return -1;
+    return Next<int (*)(int, uid_t, gid_t)>("fchown")(fd, owner, group);
+}
+
+int renameat(int fromFolder, const char* from, int toFolder, const char* to)
+{
+    Note(std::string("rename ") + from + " " + to);
+    if (Fails("rename"))
+        return -1;
+    return Next<int (*)(int, const char*, int, const char*)>("renameat")(fromFolder, from, toFolder, to);
+}
+
+int close(int fd)
+{
+    ForgetHandle(fd);
+    return Next<int (*)(int)>("close")(fd);
+}
+
+} // extern "C"

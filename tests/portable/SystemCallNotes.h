@@ -1,0 +1,19 @@
+#pragma once
+
+// What the system-specific halves of SystemCallLog share: the notes taken and the failures asked for.
+
+#include <string>
+
+namespace testsupport::systemcalls {
+
+// Notes "<call> <name>" when recording.
+void Note(const std::string& call);
+// Notes an open that gave `handle` for `name`, so that later calls on the handle are noted by name.
+void NoteOpen(long long handle, const std::string& name, const char* how = "");
+// Notes "<call> <name of handle>" when the handle was opened while recording.
+void NoteOn(const char* call, long long handle);
+void ForgetHandle(long long handle);
+// Whether the call is to fail now, and with which error.
+bool FailsNow(const char* call, int& error);
+
+} // namespace testsupport::systemcalls
