@@ -1,8 +1,9 @@
-// The real Project1 executable, started on a virtual X display with a window manager and driven with
-// xdotool as a user would: start-up with saved-choices files of every known shape, a write that runs
-// out of room, a folder the user cannot write to, a link in the way; what the window looks like on a
-// light and a dark desktop, measured from screenshots, and where it goes when the screen is scaled.
-// Also its one line when there is no display at all.
+// What only the Linux program has, the real Project1 executable started on a virtual X display with a
+// window manager and driven with xdotool as a user would: a write that runs out of room, a folder the
+// user cannot write to, a link in the way, a launcher that closed standard error or stopped reading;
+// what the window looks like on a light and a dark desktop, measured from screenshots, and where it goes
+// when the screen is scaled; its desktop entry's class. Also its one line when there is no display at
+// all, and its answers without one. What both programs do is in tst_end_to_end.
 
 #include "ChildProcess.h"
 #include "Contrast.h"
@@ -58,13 +59,6 @@ QProcessEnvironment DarkKdeDesktop()
     return environment;
 }
 
-// Where the files went, as the program reports them on stdout.
-QStringList FilesWrittenHere()
-{
-    const QString here = QDir::currentPath();
-    return {here + QStringLiteral("/setting.txt"), here + QStringLiteral("/Save Config.txt")};
-}
-
 } // namespace
 
 class TestProgram : public QObject {
@@ -78,8 +72,6 @@ private slots:
     void noDisplayGivesOneLine();
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
-    void startsWithEveryShapeOfSavedChoices_data();
-    void startsWithEveryShapeOfSavedChoices();
     void failedWriteKeepsOldFilesAndWindow_data();
     void failedWriteKeepsOldFilesAndWindow();
     void createReplacesALinkNeverItsTarget();
@@ -87,7 +79,9 @@ private slots:
     void readableOnLightAndDarkDesktops();
     void fitsTheScreenWhenScaled_data();
     void fitsTheScreenWhenScaled();
-    void arrowKeysChangeWhatIsWritten();
+    void tiedToItsDesktopEntry();
+    void survivesItsLauncher_data();
+    void survivesItsLauncher();
 
 private:
     std::unique_ptr<testsupport::WindowManager> m_windowManager;
@@ -136,9 +130,9 @@ void TestProgram::answersWithoutADisplay_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("firstLine");
     QTest::newRow("--version") << QStringList{"--version"} << "Project1 1.0";
-    QTest::newRow("--help") << QStringList{"--help"} << "Usage: Project1 [--help | --version]";
+    QTest::newRow("--help") << QStringList{"--help"} << "Usage: Project1 [FOLDER]";
     QTest::newRow("--help among Qt's options") << QStringList{"-platform", "xcb", "--help"}
-                                                << "Usage: Project1 [--help | --version]";
+                                                << "Usage: Project1 [FOLDER]";
 }
 
 void TestProgram::answersWithoutADisplay()
@@ -159,71 +153,6 @@ void TestProgram::answersWithoutADisplay()
     QCOMPARE(QString::fromLocal8Bit(process.readAllStandardOutput()).section(u'\n', 0, 0), firstLine);
     QCOMPARE(process.readAllStandardError(), QByteArray());
     QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
-}
-
-void TestProgram::startsWithEveryShapeOfSavedChoices_data()
-{
-    QTest::addColumn<QString>("fixture");
-    QTest::addColumn<QString>("caption"); // of the main window after start-up
-    QTest::addColumn<QString>("error");   // shown before the main window, or empty
-    QTest::addColumn<QByteArray>("saved"); // "Create configuration file" then saves what was restored
-
-    const QString before = QStringLiteral("VKX-305Q Trovix Setup Ver1.0");
-    const QString after = QStringLiteral("Trovix Setup Ver1.0");
-    const QByteArray defaults = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1";
-    const QByteArray restored = kOldSaved;
-    const QByteArray disableOnly = "MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1";
-    const auto row = [](const char* fixture, const QString& caption, const char* error, const QByteArray& saved) {
-        const QString path = *fixture ? QStringLiteral(FIXTURES_DIR "/saved-choices/") + fixture : QString();
-        QTest::newRow(*fixture ? fixture : "no file") << path << caption << QString::fromLatin1(error) << saved;
-    };
-    row("", before, "", defaults);
-    row("as-written.txt", after, "", restored);
-    row("lf-only.txt", after, "", restored);
-    row("lone-cr.txt", after, "", restored);
-    row("trailing-crlf.txt", after, "", restored);
-    row("extra-lines.txt", after, "", "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0");
-    row("trailing-space.txt", after, "", "MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=0");
-    row("matches-nothing.txt", after, "", defaults);
-    row("lf-cr.txt", after, "", disableOnly);
-    row("empty.txt", before, "List index out of bounds (0)", defaults);
-    row("one-line.txt", before, "List index out of bounds (1)", disableOnly);
-    row("two-lines.txt", before, "List index out of bounds (2)", "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=1");
-    row("nul-in-first-line.txt", before, "List index out of bounds (1)", disableOnly);
-    row("utf16.txt", before, "List index out of bounds (1)", defaults);
-}
-
-void TestProgram::startsWithEveryShapeOfSavedChoices()
-{
-    QFETCH(QString, fixture);
-    QFETCH(QString, caption);
-    QFETCH(QString, error);
-    QFETCH(QByteArray, saved);
-    if (!fixture.isEmpty())
-        QVERIFY(QFile::copy(fixture, QStringLiteral("Save Config.txt")));
-    const QString exactCaption = ExactTitle(caption);
-
-    Program program;
-    program.start();
-    if (!error.isEmpty()) {
-        program.answerErrorShownBeforeTheWindow(error);
-        if (QTest::currentTestFailed())
-            return;
-    }
-    QString window;
-    QTRY_VERIFY2_WITH_TIMEOUT(!(window = VisibleWindow(exactCaption)).isEmpty() || !program.running(),
-                              qPrintable(program.errors()), kTimeoutMs);
-    QVERIFY2(!window.isEmpty(), qPrintable("no window titled " + caption + "; " + program.errors()));
-    QCOMPARE(VisibleWindow(testsupport::kErrorBoxTitle), QString());
-
-    PressKeys(window, {"Return"}); // "Create configuration file" saves the choices as restored
-    QVERIFY(program.process().waitForFinished(kTimeoutMs));
-    QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
-    QCOMPARE(program.process().exitCode(), 0);
-    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), saved);
-    QCOMPARE(program.output(), FilesWrittenHere());
-    // Nothing was reported but the expected error.
-    QCOMPARE(program.reports(), error.isEmpty() ? QStringList() : QStringList{"Project1: " + error});
 }
 
 void TestProgram::failedWriteKeepsOldFilesAndWindow_data()
@@ -386,21 +315,62 @@ void TestProgram::fitsTheScreenWhenScaled()
     QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), QByteArray("MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1"));
 }
 
-void TestProgram::arrowKeysChangeWhatIsWritten()
+void TestProgram::tiedToItsDesktopEntry()
 {
     Program program;
     program.start();
     const QString window = program.waitForMainWindow();
     QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
-    // The window is tied to its desktop entry.
     QCOMPARE(testsupport::WindowProperty(window, "WM_CLASS"), QStringLiteral("WM_CLASS(STRING) = \"Project1\", \"trovix-setup\""));
-
-    PressKeys(window, {"Tab", "Tab", "Tab", "Tab", "Right", // Enable -> Disable
-                       "Tab", "Left",                       // 2160P -> 1080P (wraps)
-                       "Tab", "Up",                         // 50Hz -> 60Hz (wraps)
-                       "Tab", "Return"});                   // back to "Create configuration file"
+    PressKeys(window, {"alt+F4"});
     QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
-    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), QByteArray("MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"));
+}
+
+void TestProgram::survivesItsLauncher_data()
+{
+    QTest::addColumn<bool>("standardErrorClosed");
+    QTest::addColumn<QString>("blocked"); // a folder of this name makes the write fail; empty: none
+
+    // The display connection must not take descriptor 2: the error's line would go into it.
+    QTest::newRow("standard error closed, a failed write reported") << true << "setting.txt";
+    QTest::newRow("standard error closed, both files written") << true << "";
+    // As `trovix-setup | head -0`: the path lines go nowhere, and the program still ends with 0.
+    QTest::newRow("the reader of the path lines gone") << false << "";
+}
+
+void TestProgram::survivesItsLauncher()
+{
+    QFETCH(bool, standardErrorClosed);
+    QFETCH(QString, blocked);
+
+    if (!blocked.isEmpty())
+        QVERIFY(QDir().mkdir(blocked));
+    testsupport::ChildConditions conditions;
+    conditions.standardErrorClosed = standardErrorClosed;
+    conditions.outputReaderGone = !standardErrorClosed;
+    Program program(conditions);
+    program.start();
+    const QString window = program.waitForMainWindow();
+    QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
+    if (standardErrorClosed) {
+        const QString standardError = QStringLiteral("/proc/%1/fd/2").arg(program.process().processId());
+        QCOMPARE(QFile::symLinkTarget(standardError), QStringLiteral("/dev/null"));
+    }
+
+    PressKeys(window, {"Return"}); // "Create configuration file" has the focus
+    if (!blocked.isEmpty()) {
+        const QString box = program.waitForErrorBox();
+        QVERIFY(!box.isEmpty());
+        PressKeys(box, {"Return"});
+        // The window still answers: its keys work.
+        QTRY_VERIFY_WITH_TIMEOUT(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty(), kTimeoutMs);
+        QVERIFY(QDir().rmdir(blocked));
+        PressKeys(window, {"Return"});
+    }
+    QVERIFY(program.process().waitForFinished(kTimeoutMs));
+    QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.process().exitCode(), 0);
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), QByteArray("MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1"));
 }
 
 QTEST_GUILESS_MAIN(TestProgram)

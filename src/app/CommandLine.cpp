@@ -15,14 +15,15 @@ std::string_view CommandName(const char* argv0)
 
 void PrintHelp(std::string_view command, std::ostream& out)
 {
-    out << "Usage: " << command << " [--help | --version]\n"
+    out << "Usage: " << command << " [FOLDER]\n"
+        << "       " << command << " --help | --version\n"
         << "\n"
         << "Opens the set-up window of the VKX-305Q Trovix video recorder: motion detection, the\n"
         << "mains frequency of the lighting, and the video frame size. \"Create configuration file\"\n"
         << "writes setting.txt (the settings and this computer's date and time, for the recorder)\n"
-        << "and Save Config.txt (the choices, restored at the next start) into the current folder,\n"
-        << "then closes; \"Default setting\" does the same with the defaults; \"Exit\" writes nothing.\n"
-        << "Each file written is named on standard output.\n"
+        << "and Save Config.txt (the choices, restored at the next start) into FOLDER, or the\n"
+        << "current folder, then closes; \"Default setting\" does the same with the defaults;\n"
+        << "\"Exit\" writes nothing. Each file written is named on standard output.\n"
         << "\n"
         << "Options:\n"
         << "  --help     show this text and exit\n"

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the program answers on its command line before it opens anything: --help and --version, so
-// that they work without a display (over SSH, in scripts). Every other argument is left to Qt.
+// that they work without a display (over SSH, in scripts). Every other argument is left to Qt, and what
+// Qt leaves may name the folder to work in.
 
 #include <optional>
 #include <ostream>

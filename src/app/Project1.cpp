@@ -1,20 +1,31 @@
-// The program's entry: answer --help or --version, or start Qt, build the main window, run until it
-// closes.
+// The program's entry: answer --help or --version, or start Qt, enter the folder given, build the main
+// window, run until it closes.
 
 #include "CommandLine.h"
+#include "ProcessSetUp.h"
 #include "Unit1.h"
 
+#include "core/WorkingFolder.h"
 #include "platform/Application.h"
 #include "platform/ErrorBox.h"
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 int main(int argc, char* argv[])
 {
+    process::SurviveTheLauncher();
     if (const auto exitCode = commandline::Answer(argc, argv, std::cout))
         return *exitCode;
 
+    // Qt takes its own options (-platform, say) out of the arguments; what is left may name a folder.
     platform::Application application(argc, argv);
+    if (const std::string error = core::EnterFolderFromArguments(std::vector<std::string>(argv + 1, argv + argc));
+        !error.empty()) {
+        platform::ShowErrorBox(error);
+        return 1;
+    }
     // Ties the window to the desktop entry, for taskbars and software centres: Wayland's app id is the
     // desktop file's name, X11's WM_CLASS the application's name. The error box keeps the executable's.
     QCoreApplication::setApplicationName(QStringLiteral("trovix-setup"));

@@ -1,14 +1,41 @@
-// The program's entry on Windows: build the main window, run the message loop until it closes.
+// The program's entry on Windows: enter the folder given (a folder dropped on the program arrives so),
+// build the main window, run the message loop until it closes.
 
 #include "ErrorBox.h"
 #include "Unit1.h"
 
+#include "config/WindowsText.h"
+#include "core/WorkingFolder.h"
+
 #include <windows.h>
 
 #include <exception>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The arguments after the program's name, in UTF-8.
+std::vector<std::string> Arguments()
+{
+    std::vector<std::string> arguments;
+    int count = 0;
+    if (wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i)
+            arguments.push_back(trovix::WideToUtf8(words[i]));
+        LocalFree(words);
+    }
+    return arguments;
+}
+
+} // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    if (const std::string error = core::EnterFolderFromArguments(Arguments()); !error.empty()) {
+        windows::ShowErrorBox(error);
+        return 1;
+    }
     // Handlers guard themselves; this catches only what escapes building the window.
     try {
         TForm1 form;

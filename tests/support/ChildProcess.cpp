@@ -116,6 +116,15 @@ bool EnterConditions(const ChildConditions& conditions)
         if (::setrlimit(RLIMIT_AS, &limit) != 0)
             return false;
     }
+    if (conditions.standardErrorClosed)
+        ::close(STDERR_FILENO);
+    if (conditions.outputReaderGone) {
+        int ends[2];
+        if (::pipe(ends) != 0 || ::dup2(ends[1], STDOUT_FILENO) < 0)
+            return false;
+        ::close(ends[0]);
+        ::close(ends[1]);
+    }
     if (conditions.withoutPrivileges && ::geteuid() == 0) {
         if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
             return false;

@@ -19,6 +19,11 @@ struct ChildConditions {
     // The current directory is seen through a read-only mount of itself (EROFS), as a write-protected
     // card is. Needs root or user namespaces.
     bool readOnlyFileSystem = false;
+    // Standard error (descriptor 2) closed, as some launchers leave it.
+    bool standardErrorClosed = false;
+    // Standard output a pipe whose reader has gone, as in `program | head -0`: a write to it raises
+    // SIGPIPE, whose default ends the process, and fails with EPIPE once the signal is ignored.
+    bool outputReaderGone = false;
     // The address space may grow by at most this many bytes beyond what the process already uses: a
     // larger allocation fails (std::bad_alloc). 0 for no ceiling.
     long long memoryHeadroom = 0;

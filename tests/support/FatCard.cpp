@@ -1,0 +1,116 @@
+#include "FatCard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace testsupport {
+namespace {
+
+constexpr int kToolTimeoutMs = 30000;
+
+// mtools refuses an image whose geometry it does not know unless told not to check it.
+QProcessEnvironment MtoolsEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("MTOOLS_SKIP_CHECK"), QStringLiteral("1"));
+    return environment;
+}
+
+} // namespace
+
+FatCard::FatCard()
+    : m_image(m_folder.filePath(QStringLiteral("card.img")))
+{
+    if (!QFile::exists(QStringLiteral("/dev/fuse"))) {
+        m_error = QStringLiteral("FUSE is not available here (no /dev/fuse): the card cannot be mounted");
+        return;
+    }
+    QFile image(m_image);
+    // FAT32 needs some 33 MiB at least; the image is sparse.
+    if (!image.open(QIODevice::WriteOnly) || !image.resize(qint64(64) << 20)) {
+        m_error = QStringLiteral("cannot make the card image");
+        return;
+    }
+    image.close();
+    int exitCode = -1;
+    QString output = run(QStringLiteral("mkfs.vfat"), {"-F", "32", "-n", "RECORDER", m_image}, &exitCode);
+    if (exitCode != 0) {
+        m_error = QStringLiteral("mkfs.vfat failed: ") + output;
+        return;
+    }
+    QDir().mkpath(mountPoint());
+    output = run(QStringLiteral("fusefat"), {"-o", "rw+", m_image, mountPoint()}, &exitCode);
+    if (exitCode != 0) {
+        m_error = QStringLiteral("fusefat could not mount the card: ") + output;
+        return;
+    }
+    m_mounted = true;
+}
+
+FatCard::~FatCard()
+{
+    unmount();
+}
+
+QString FatCard::mountPoint() const
+{
+    return m_folder.filePath(QStringLiteral("card"));
+}
+
+bool FatCard::unmount()
+{
+    if (!m_mounted)
+        return true;
+    int exitCode = -1;
+    const QString output = run(QStringLiteral("fusermount"), {"-u", mountPoint()}, &exitCode);
+    if (exitCode != 0) {
+        m_error = QStringLiteral("fusermount -u failed: ") + output;
+        return false;
+    }
+    m_mounted = false;
+    return true;
+}
+
+QString FatCard::problems() const
+{
+    int exitCode = -1;
+    const QString output = run(QStringLiteral("fsck.fat"), {"-n", m_image}, &exitCode);
+    return exitCode == 0 ? QString() : output;
+}
+
+QStringList FatCard::files() const
+{
+    QStringList names;
+    for (const QString& line : run(QStringLiteral("mdir"), {"-b", "-i", m_image, "::"}).split(u'\n', Qt::SkipEmptyParts))
+        names << line.section(u'/', -1);
+    names.sort();
+    return names;
+}
+
+QByteArray FatCard::read(const QString& name) const
+{
+    const QString copy = m_folder.filePath(QStringLiteral("copy"));
+    QFile::remove(copy);
+    run(QStringLiteral("mcopy"), {"-n", "-i", m_image, "::" + name, copy});
+    QFile file(copy);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+QString FatCard::run(const QString& program, const QStringList& arguments, int* exitCode) const
+{
+    QProcess process;
+    process.setProcessEnvironment(MtoolsEnvironment());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(kToolTimeoutMs) || process.exitStatus() != QProcess::NormalExit) {
+        if (exitCode)
+            *exitCode = -1;
+        return program + QStringLiteral(" did not run: ") + process.errorString();
+    }
+    if (exitCode)
+        *exitCode = process.exitCode();
+    return QString::fromLocal8Bit(process.readAll()).trimmed();
+}
+
+} // namespace testsupport

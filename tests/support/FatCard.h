@@ -1,0 +1,43 @@
+#pragma once
+
+// A memory card as the recorder's users have it: a FAT32 file system in an image file, mounted through
+// FUSE (fusefat; these machines' kernels have no FAT driver), and read back afterwards as the recorder
+// would, with dosfstools and mtools rather than through the mount.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+class FatCard {
+public:
+    // Formats a new card image and mounts it; error() says what failed.
+    FatCard();
+    ~FatCard();
+    FatCard(const FatCard&) = delete;
+    FatCard& operator=(const FatCard&) = delete;
+
+    QString error() const { return m_error; }
+    QString mountPoint() const;
+
+    // Unmounts it (its files are then read from the image); false, with error(), when that fails.
+    bool unmount();
+    // fsck.fat's verdict, read-only: empty when the file system is clean, else what it reported.
+    QString problems() const;
+    // The long names of the files in its top folder.
+    QStringList files() const;
+    // A file's bytes, copied out of the image.
+    QByteArray read(const QString& name) const;
+
+private:
+    QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr) const;
+
+    QTemporaryDir m_folder;
+    QString m_image;
+    bool m_mounted = false;
+    QString m_error;
+};
+
+} // namespace testsupport

@@ -1,0 +1,83 @@
+#include "ProgramUnderTest.h"
+
+#include <QDir>
+
+namespace testsupport {
+
+System SystemUnderTest()
+{
+    return qEnvironmentVariable("TROVIX_PROGRAM") == QLatin1String("windows") ? System::Windows : System::Linux;
+}
+
+QString NameOf(System system)
+{
+    return system == System::Windows ? QStringLiteral("the Windows program under Wine")
+                                     : QStringLiteral("the Linux program");
+}
+
+QProcessEnvironment WineEnvironment(const QString& prefix)
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("WINEPREFIX"), prefix);
+    environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+    environment.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree=;mshtml="));
+    return environment;
+}
+
+WineSession::WineSession(const QString& prefix)
+    : m_environment(QProcessEnvironment::systemEnvironment())
+{
+    m_environment.insert(WineEnvironment(prefix));
+    end();
+    QProcess server;
+    server.setProcessEnvironment(m_environment);
+    server.start(QStringLiteral("wineserver"), {"--persistent"});
+    server.waitForFinished(kDesktopTimeoutMs); // it forks into the background
+}
+
+WineSession::~WineSession()
+{
+    end();
+}
+
+void WineSession::end()
+{
+    QProcess wineserver;
+    wineserver.setProcessEnvironment(m_environment);
+    wineserver.start(QStringLiteral("wineserver"), {"--kill"});
+    wineserver.waitForFinished(kDesktopTimeoutMs);
+    wineserver.start(QStringLiteral("wineserver"), {"--wait"});
+    wineserver.waitForFinished(kDesktopTimeoutMs);
+}
+
+namespace {
+
+QProcessEnvironment ForSystem(System system, const QString& winePrefix, QProcessEnvironment environment)
+{
+    if (system == System::Windows)
+        environment.insert(WineEnvironment(winePrefix));
+    else
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return environment;
+}
+
+} // namespace
+
+ProgramUnderTest::ProgramUnderTest(System system, const QString& linuxProgram, const QString& windowsProgram,
+                                   const QString& winePrefix, const QStringList& arguments,
+                                   const QProcessEnvironment& environment, ChildConditions conditions)
+    : ProgramOnDisplay(system == System::Windows ? QStringLiteral("wine") : linuxProgram,
+                       system == System::Windows ? QStringList{windowsProgram} + arguments : arguments,
+                       ForSystem(system, winePrefix, environment), conditions)
+{
+}
+
+QString ReportedPath(System system, const QString& name)
+{
+    const QString path = QDir::currentPath() + QLatin1Char('/') + name;
+    if (system == System::Linux)
+        return path;
+    return QStringLiteral("Z:") + QDir::toNativeSeparators(path).replace(u'/', u'\\');
+}
+
+} // namespace testsupport

@@ -1,0 +1,54 @@
+#pragma once
+
+// Which of the two programs a run of the end-to-end cases drives: the Linux Project1, or the Windows
+// Project1.exe under Wine. Both show the same window and keyboard and write the same files, so the
+// cases are written once and run against each (TROVIX_PROGRAM=linux or windows).
+
+#include "ProgramOnDisplay.h"
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+enum class System { Linux, Windows };
+
+// The program this run tests, from TROVIX_PROGRAM.
+System SystemUnderTest();
+QString NameOf(System system);
+
+// What a Wine program of the tests' prefix runs with.
+QProcessEnvironment WineEnvironment(const QString& prefix);
+
+// One Wine server for the prefix while the object lives, kept running between programs: a server that
+// ends after its last program can race the start of the next one, and outlives it with a desktop bound
+// to the display it started on. Any server of the prefix left over is ended first, and this one at the
+// end.
+class WineSession {
+public:
+    explicit WineSession(const QString& prefix);
+    ~WineSession();
+    WineSession(const WineSession&) = delete;
+    WineSession& operator=(const WineSession&) = delete;
+
+private:
+    void end();
+
+    QProcessEnvironment m_environment;
+};
+
+// The program under test, started in the current folder with `arguments`.
+class ProgramUnderTest : public ProgramOnDisplay {
+public:
+    // `linuxProgram` runs on X11; `windowsProgram` under Wine in `winePrefix`.
+    ProgramUnderTest(System system, const QString& linuxProgram, const QString& windowsProgram,
+                     const QString& winePrefix, const QStringList& arguments = {},
+                     const QProcessEnvironment& environment = {}, ChildConditions conditions = {});
+};
+
+// How the program names `name` in the current folder on its standard output: "/tmp/x/setting.txt", or
+// under Wine "Z:\tmp\x\setting.txt".
+QString ReportedPath(System system, const QString& name);
+
+} // namespace testsupport

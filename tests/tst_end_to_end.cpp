@@ -1,0 +1,367 @@
+// What both programs must do, written once and run against each (TROVIX_PROGRAM=linux: the Linux
+// Project1; windows: Project1.exe under Wine), on the virtual X display with a window manager, driven
+// with xdotool as a user would: start-up with saved choices of every shape, both commands byte for byte,
+// leaving without writing, the keyboard, a failed write, a folder given on the command line, and a FAT
+// card. Every stamp is checked in a time zone far from UTC. What belongs to one program alone is in
+// tst_program and tst_windows_program.
+
+#include "FatCard.h"
+#include "ProgramUnderTest.h"
+#include "Stamps.h"
+#include "TestFiles.h"
+#include "WorkingFolder.h"
+
+#include <QtTest>
+
+#include <ctime>
+#include <memory>
+
+using testsupport::ExactTitle;
+using testsupport::PressKeys;
+using testsupport::ReadFile;
+using testsupport::ReportedPath;
+using testsupport::StampNow;
+using testsupport::System;
+using testsupport::VerifyStamped;
+using testsupport::VisibleWindow;
+using testsupport::WriteFile;
+
+namespace {
+
+constexpr int kTimeoutMs = testsupport::kDesktopTimeoutMs;
+const QString kCaptionAtStart = QStringLiteral("VKX-305Q Trovix Setup Ver1.0");
+const QString kCaptionAfterRestore = QStringLiteral("Trovix Setup Ver1.0");
+const QByteArray kDefaults = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1";
+const QByteArray kDisable1080P60Hz = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0";
+// UTC+5:45: a stamp in UTC, or in any zone but the local one, differs in its hours and minutes.
+const QByteArray kTimeZone = "Asia/Kathmandu";
+
+// The keys that check Disable, 1080P and 60Hz from the start, each by an arrow that wraps or not, and
+// come back to "Create configuration file".
+const QStringList kKeysToDisable1080P60Hz = {"Tab", "Tab", "Tab", "Tab", "Right", // Enable -> Disable
+                                             "Tab", "Left",                       // 2160P -> 1080P (wraps)
+                                             "Tab", "Up",                         // 50Hz -> 60Hz (wraps)
+                                             "Tab"};
+
+QStringList EntriesHere()
+{
+    return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void startsWithEveryShapeOfSavedChoices_data();
+    void startsWithEveryShapeOfSavedChoices();
+    void defaultSettingWritesTheDefaults();
+    void leavingWritesNothing_data();
+    void leavingWritesNothing();
+    void keyboardChangesWhatIsWritten();
+    void failedWriteKeepsOldFilesAndWindow_data();
+    void failedWriteKeepsOldFilesAndWindow();
+    void worksInTheFolderGiven();
+    void folderThatCannotBeEnteredIsAnError();
+    void worksOnAFatCard();
+
+private:
+    std::unique_ptr<testsupport::ProgramUnderTest> program(const QStringList& arguments = {});
+    // Presses `keys` in the window titled `caption` and checks that the program then ends with success.
+    void finishWith(testsupport::ProgramOnDisplay& program, const QString& caption, const QStringList& keys);
+
+    System m_system = System::Linux;
+    std::unique_ptr<testsupport::WindowManager> m_windowManager;
+    std::unique_ptr<testsupport::WineSession> m_wineSession;
+    std::unique_ptr<testsupport::WorkingFolder> m_folder;
+};
+
+void TestEndToEnd::initTestCase()
+{
+    m_system = testsupport::SystemUnderTest();
+    qInfo("testing %s", qPrintable(testsupport::NameOf(m_system)));
+    const QString executable = m_system == System::Windows ? QStringLiteral(PROJECT1_EXE_PATH) : QStringLiteral(PROJECT1_PATH);
+    QVERIFY2(QFileInfo(executable).isFile(), qPrintable(executable));
+    QVERIFY2(!qgetenv("DISPLAY").isEmpty(), "run under an X display, e.g. xvfb-run -s -ac");
+    // The programs, and the stamps they are checked against, in a zone of its own.
+    qputenv("TZ", kTimeZone);
+    tzset();
+    if (m_system == System::Windows)
+        m_wineSession = std::make_unique<testsupport::WineSession>(QStringLiteral(WINE_PREFIX));
+    m_windowManager = std::make_unique<testsupport::WindowManager>();
+    QVERIFY2(m_windowManager->isRunning(), "openbox is missing");
+}
+
+void TestEndToEnd::cleanupTestCase()
+{
+    m_wineSession.reset();
+    m_windowManager.reset();
+}
+
+void TestEndToEnd::init()
+{
+    m_folder = std::make_unique<testsupport::WorkingFolder>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestEndToEnd::cleanup()
+{
+    m_folder.reset();
+}
+
+std::unique_ptr<testsupport::ProgramUnderTest> TestEndToEnd::program(const QStringList& arguments)
+{
+    auto started = std::make_unique<testsupport::ProgramUnderTest>(m_system, QStringLiteral(PROJECT1_PATH),
+                                                                   QStringLiteral(PROJECT1_EXE_PATH),
+                                                                   QStringLiteral(WINE_PREFIX), arguments);
+    started->start();
+    return started;
+}
+
+void TestEndToEnd::finishWith(testsupport::ProgramOnDisplay& program, const QString& caption, const QStringList& keys)
+{
+    const QString window = program.waitForWindow(ExactTitle(caption));
+    QVERIFY2(!window.isEmpty(), qPrintable("no window titled " + caption + "; " + program.errors()));
+    PressKeys(window, keys);
+    QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
+}
+
+void TestEndToEnd::startsWithEveryShapeOfSavedChoices_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("caption"); // of the main window after start-up
+    QTest::addColumn<QString>("error");   // shown before the main window, or empty
+    QTest::addColumn<QByteArray>("saved"); // "Create configuration file" then saves what was restored
+
+    const QByteArray disableOnly = "MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1";
+    const auto row = [](const char* fixture, const QString& caption, const char* error, const QByteArray& saved) {
+        const QString path = *fixture ? QStringLiteral(FIXTURES_DIR "/saved-choices/") + fixture : QString();
+        QTest::newRow(*fixture ? fixture : "no file") << path << caption << QString::fromLatin1(error) << saved;
+    };
+    const QString before = kCaptionAtStart;
+    const QString after = kCaptionAfterRestore;
+    row("", before, "", kDefaults);
+    row("as-written.txt", after, "", kDisable1080P60Hz);
+    row("lf-only.txt", after, "", kDisable1080P60Hz);
+    row("lone-cr.txt", after, "", kDisable1080P60Hz);
+    row("trailing-crlf.txt", after, "", kDisable1080P60Hz);
+    row("extra-lines.txt", after, "", "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0");
+    row("trailing-space.txt", after, "", "MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=0");
+    row("matches-nothing.txt", after, "", kDefaults);
+    row("lf-cr.txt", after, "", disableOnly);
+    row("empty.txt", before, "List index out of bounds (0)", kDefaults);
+    row("one-line.txt", before, "List index out of bounds (1)", disableOnly);
+    row("two-lines.txt", before, "List index out of bounds (2)", "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=1");
+    row("nul-in-first-line.txt", before, "List index out of bounds (1)", disableOnly);
+    row("utf16.txt", before, "List index out of bounds (1)", kDefaults);
+}
+
+void TestEndToEnd::startsWithEveryShapeOfSavedChoices()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, caption);
+    QFETCH(QString, error);
+    QFETCH(QByteArray, saved);
+    if (!fixture.isEmpty())
+        QVERIFY(QFile::copy(fixture, QStringLiteral("Save Config.txt")));
+
+    const auto started = program();
+    if (!error.isEmpty()) {
+        started->answerErrorShownBeforeTheWindow(error);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QString earliest = StampNow();
+    finishWith(*started, caption, {"Return"}); // "Create configuration file" has the focus
+    if (QTest::currentTestFailed())
+        return;
+    const QString latest = StampNow();
+
+    VerifyStamped(ReadFile(QStringLiteral("setting.txt")), saved + "\r\nDateTime=", earliest, latest,
+                  "\r\nTimeStampLogoTXT=@\r\nSensorFlip=1");
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), saved);
+    // Where the files went, one line each; nothing reported but the expected error.
+    QCOMPARE(started->output(), (QStringList{ReportedPath(m_system, QStringLiteral("setting.txt")),
+                                             ReportedPath(m_system, QStringLiteral("Save Config.txt"))}));
+    QCOMPARE(started->reports(), error.isEmpty() ? QStringList() : QStringList{"Project1: " + error});
+}
+
+void TestEndToEnd::defaultSettingWritesTheDefaults()
+{
+    QVERIFY(WriteFile(QStringLiteral("Save Config.txt"), "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0"));
+    const auto started = program();
+    const QString earliest = StampNow();
+    finishWith(*started, kCaptionAfterRestore, {"Tab", "Tab", "Return"}); // "Default setting"
+    if (QTest::currentTestFailed())
+        return;
+    const QString latest = StampNow();
+
+    const QByteArray setting = ReadFile(QStringLiteral("setting.txt"));
+    QCOMPARE(setting.size(), 73);
+    VerifyStamped(setting, kDefaults + "\r\nDateTime=", earliest, latest, "");
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDefaults);
+}
+
+void TestEndToEnd::leavingWritesNothing_data()
+{
+    QTest::addColumn<QStringList>("nothing"); // keys that must do nothing at all
+    QTest::addColumn<QStringList>("leave");   // then the keys that close the window
+
+    QTest::newRow("Exit") << QStringList{} << QStringList{"Tab", "Return"};
+    QTest::newRow("Alt+F4 closes the window") << QStringList{} << QStringList{"alt+F4"};
+    QTest::newRow("Esc: there is no cancel button") << QStringList{"Escape"} << QStringList{"Tab", "Return"};
+    QTest::newRow("Return in the clock box: there is no default button")
+        << QStringList{"Tab", "Tab", "Tab", "Return"} << QStringList{"shift+Tab", "shift+Tab", "Return"};
+}
+
+void TestEndToEnd::leavingWritesNothing()
+{
+    QFETCH(QStringList, nothing);
+    QFETCH(QStringList, leave);
+
+    const auto started = program();
+    const QString window = started->waitForWindow(ExactTitle(kCaptionAtStart));
+    QVERIFY2(!window.isEmpty(), qPrintable(started->errors()));
+    if (!nothing.isEmpty()) {
+        PressKeys(window, nothing);
+        QTest::qWait(500);
+        QVERIFY(started->running());
+        QCOMPARE(VisibleWindow(ExactTitle(kCaptionAtStart)), window);
+    }
+    PressKeys(window, leave);
+
+    QVERIFY2(started->endsWithSuccess(), qPrintable(started->errors()));
+    QCOMPARE(EntriesHere(), QStringList{});
+    QCOMPARE(started->output(), QStringList{});
+}
+
+void TestEndToEnd::keyboardChangesWhatIsWritten()
+{
+    // Tab: the three buttons, the clock, then the checked button of each group. An arrow checks the
+    // button it lands on, and wraps at either end of its group.
+    const auto started = program();
+    finishWith(*started, kCaptionAtStart, kKeysToDisable1080P60Hz + QStringList{"Return"});
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDisable1080P60Hz);
+}
+
+void TestEndToEnd::failedWriteKeepsOldFilesAndWindow_data()
+{
+    QTest::addColumn<QString>("blocked"); // the file a folder of its name blocks
+    QTest::newRow("setting.txt blocked") << "setting.txt";
+    QTest::newRow("Save Config.txt blocked: setting.txt stays as it was") << "Save Config.txt";
+}
+
+void TestEndToEnd::failedWriteKeepsOldFilesAndWindow()
+{
+    QFETCH(QString, blocked);
+
+    const QByteArray oldSetting = kDisable1080P60Hz + "\r\nDateTime=2026-01-01@08:00:00\r\nTimeStampLogoTXT=@\r\nSensorFlip=1";
+    QVERIFY(QDir().mkdir(blocked));
+    if (blocked != "setting.txt")
+        QVERIFY(WriteFile(QStringLiteral("setting.txt"), oldSetting));
+    const QStringList entriesBefore = EntriesHere();
+
+    const auto started = program();
+    const QString window = started->waitForWindow(ExactTitle(kCaptionAtStart));
+    QVERIFY2(!window.isEmpty(), qPrintable(started->errors()));
+    PressKeys(window, {"Return"}); // "Create configuration file" has the focus
+    const QString box = started->waitForErrorBox();
+    QVERIFY2(!box.isEmpty(), qPrintable(started->errors()));
+    QTRY_COMPARE_WITH_TIMEOUT(started->reports().size(), 1, kTimeoutMs);
+    // The file that failed, in the system's words, and that nothing was changed.
+    const QString report = started->reports().front();
+    QVERIFY2(report.startsWith("Project1: Cannot create file " + blocked + " (") && report.endsWith("); nothing was changed."),
+             qPrintable(report));
+    PressKeys(box, {"Return"});
+
+    // The window stays, the old files as they were; once the cause is gone the same command succeeds.
+    QTRY_VERIFY_WITH_TIMEOUT(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty(), kTimeoutMs);
+    QVERIFY(started->running());
+    QCOMPARE(VisibleWindow(ExactTitle(kCaptionAtStart)), window);
+    QCOMPARE(EntriesHere(), entriesBefore);
+    if (blocked != "setting.txt")
+        QCOMPARE(ReadFile(QStringLiteral("setting.txt")), oldSetting);
+    QVERIFY(QDir().rmdir(blocked));
+    PressKeys(window, {"Return"});
+    QVERIFY2(started->endsWithSuccess(), qPrintable(started->errors()));
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDefaults);
+    QCOMPARE(ReadFile(QStringLiteral("setting.txt")).left(kDefaults.size()), kDefaults);
+}
+
+void TestEndToEnd::worksInTheFolderGiven()
+{
+    // As a file manager starts it on a card: restore from that folder, write there, report it.
+    QVERIFY(QDir().mkpath(QStringLiteral("card")));
+    QVERIFY(WriteFile(QStringLiteral("card/Save Config.txt"), kDisable1080P60Hz));
+
+    const auto started = program({QStringLiteral("card")});
+    finishWith(*started, kCaptionAfterRestore, {"Return"});
+
+    QCOMPARE(EntriesHere(), QStringList{"card"});
+    QVERIFY(QDir::setCurrent(QStringLiteral("card")));
+    QCOMPARE(EntriesHere(), (QStringList{"Save Config.txt", "setting.txt"}));
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDisable1080P60Hz);
+    QCOMPARE(ReadFile(QStringLiteral("setting.txt")).left(kDisable1080P60Hz.size()), kDisable1080P60Hz);
+    QCOMPARE(started->output(), (QStringList{ReportedPath(m_system, QStringLiteral("setting.txt")),
+                                             ReportedPath(m_system, QStringLiteral("Save Config.txt"))}));
+}
+
+void TestEndToEnd::folderThatCannotBeEnteredIsAnError()
+{
+    const auto started = program({QStringLiteral("no card")});
+    const QString box = started->waitForErrorBox();
+    QVERIFY2(!box.isEmpty(), qPrintable(started->errors()));
+    QTRY_COMPARE_WITH_TIMEOUT(started->reports().size(), 1, kTimeoutMs);
+    const QString report = started->reports().front();
+    QVERIFY2(report.startsWith(QStringLiteral("Project1: Cannot open folder no card (")), qPrintable(report));
+    PressKeys(box, {"Return"});
+
+    QVERIFY(started->process().waitForFinished(kTimeoutMs));
+    QCOMPARE(started->process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(started->process().exitCode(), 1);
+    QCOMPARE(EntriesHere(), QStringList{});
+    QCOMPARE(started->output(), QStringList{});
+}
+
+void TestEndToEnd::worksOnAFatCard()
+{
+    testsupport::FatCard card;
+    // A user's card is FAT: this is no test to skip where it cannot run.
+    QVERIFY2(card.error().isEmpty(), qPrintable(card.error()));
+    QVERIFY(QDir::setCurrent(card.mountPoint()));
+
+    // Create with other choices, a restart that restores them, Create again, then Default setting.
+    const QString earliest = StampNow();
+    const std::pair<QString, QStringList> runs[] = {
+        {kCaptionAtStart, kKeysToDisable1080P60Hz + QStringList{"Return"}},
+        {kCaptionAfterRestore, {"Return"}},
+        {kCaptionAfterRestore, {"Tab", "Tab", "Return"}},
+    };
+    QByteArray restored;
+    for (const auto& [caption, keys] : runs) {
+        finishWith(*program(), caption, keys);
+        if (QTest::currentTestFailed())
+            return;
+        if (restored.isEmpty() && caption == kCaptionAfterRestore)
+            restored = ReadFile(QStringLiteral("Save Config.txt"));
+    }
+    const QString latest = StampNow();
+    QCOMPARE(restored, kDisable1080P60Hz);
+
+    QVERIFY(QDir::setCurrent(m_folder->path()));
+    QVERIFY2(card.unmount(), qPrintable(card.error()));
+    QCOMPARE(card.problems(), QString());
+    // Exactly the two files, nothing of ours left, their bytes exact as the recorder reads them.
+    QCOMPARE(card.files(), (QStringList{"Save Config.txt", "setting.txt"}));
+    QCOMPARE(card.read(QStringLiteral("Save Config.txt")), kDefaults);
+    VerifyStamped(card.read(QStringLiteral("setting.txt")), kDefaults + "\r\nDateTime=", earliest, latest, "");
+}
+
+QTEST_GUILESS_MAIN(TestEndToEnd)
+#include "tst_end_to_end.moc"
