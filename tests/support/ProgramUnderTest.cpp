@@ -29,14 +29,18 @@ WineSession::WineSession(const QString& prefix)
 {
     m_environment.insert(WineEnvironment(prefix));
     end();
-    QProcess server;
-    server.setProcessEnvironment(m_environment);
-    server.start(QStringLiteral("wineserver"), {"--persistent"});
-    server.waitForFinished(kDesktopTimeoutMs); // it forks into the background
+    // cmd.exe waits on its input, which stays open until the session ends.
+    m_keeper.setProcessEnvironment(m_environment);
+    m_keeper.setStandardOutputFile(QProcess::nullDevice());
+    m_keeper.setStandardErrorFile(QProcess::nullDevice());
+    m_keeper.start(QStringLiteral("wine"), {"cmd.exe"});
+    m_keeper.waitForStarted(kDesktopTimeoutMs);
 }
 
 WineSession::~WineSession()
 {
+    m_keeper.closeWriteChannel();
+    m_keeper.waitForFinished(kDesktopTimeoutMs);
     end();
 }
 

@@ -21,9 +21,11 @@ QString NameOf(System system);
 // What a Wine program of the tests' prefix runs with.
 QProcessEnvironment WineEnvironment(const QString& prefix);
 
-// One Wine server for the prefix while the object lives, kept running between programs: a server that
-// ends after its last program can race the start of the next one, and outlives it with a desktop bound
-// to the display it started on. Any server of the prefix left over is ended first, and this one at the
+// One Wine server, and one Wine desktop on this display, for the prefix while the object lives. Left to
+// themselves, the desktop ends about a second after the last program's window closes and the server
+// soon after: a program started in that moment can race their ending (its start then takes seconds
+// longer, or its window never shows). A console program kept waiting keeps both. Whatever is left of an
+// earlier session of the prefix (bound to another display, maybe) is ended first, and this one at the
 // end.
 class WineSession {
 public:
@@ -36,6 +38,7 @@ private:
     void end();
 
     QProcessEnvironment m_environment;
+    QProcess m_keeper;
 };
 
 // The program under test, started in the current folder with `arguments`.
