@@ -4,6 +4,7 @@
 #include "Artwork.h"
 
 #include "config/ConfigFiles.h"
+#include "core/DesignedWindow.h"
 #include "platform/ClassicLook.h"
 #include "platform/HandlerGuard.h"
 #include "platform/OuterFrame.h"
@@ -11,6 +12,8 @@
 #include "platform/ReadablePath.h"
 #include "platform/WindowsFont.h"
 
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <utility>
@@ -21,17 +24,15 @@ TForm1* Form1 = nullptr;
 
 namespace {
 
-// Outer frame as designed: position and size in screen pixels, title bar and borders included.
-constexpr QRect kDesignedFrame(181, 142, 929, 606);
+QRect ToQRect(const core::DesignedRect& rect)
+{
+    return QRect(rect.left, rect.top, rect.width, rect.height);
+}
 
-// Character heights in pixels of the design; a .ui file has no pixel font sizes. Group boxes keep the
-// window's own 11 pixels.
-constexpr int kWindowFontHeight = 11;
-constexpr int kRadioButtonFontHeight = 16;
-constexpr std::pair<const char*, int> kControlFontHeights[] = {
-    {"Label1", 32},  {"Label3", 19},  {"Label10", 19}, {"Label11", 19}, {"Label12", 19},
-    {"Button1", 19}, {"Button2", 19}, {"Button3", 19}, {"Edit1", 24},
-};
+QString ToQString(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 } // namespace
 
@@ -42,14 +43,11 @@ TForm1::TForm1(QWidget* parent)
 {
     m_ui->setupUi(this);
     // Every colour goes with the designed background, whatever the desktop's scheme.
-    setPalette(platform::ClassicPalette(palette().color(QPalette::Window)));
-    applyDesignFonts();
+    setPalette(platform::ClassicPalette(QColor(core::kWindowColourRed, core::kWindowColourGreen, core::kWindowColourBlue)));
+    applyDesign();
     applyArtwork();
     tellWhereTheFilesGo();
     platform::GiveRadioGroupsWindowsKeys(*m_ui->clientArea);
-
-    // uic drops a text of nothing but spaces.
-    m_ui->Edit1->setText(QString::fromLatin1(core::kClockBeforeFirstTick));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -62,18 +60,35 @@ TForm1::TForm1(QWidget* parent)
     platform::ConnectGuarded(m_ui->Button3, &QPushButton::clicked, this, [this] { m_handlers.Button3Click(); });
 
     platform::RunGuarded([this] { m_handlers.FormCreate(); });
-    platform::PlaceOuterFrame(*this, kDesignedFrame);
+    platform::PlaceOuterFrame(*this, ToQRect(core::kOuterFrame));
 }
 
 TForm1::~TForm1() = default;
 
-void TForm1::applyDesignFonts()
+void TForm1::applyDesign()
 {
-    setFont(platform::MsSansSerif(kWindowFontHeight));
-    for (QRadioButton* button : m_ui->clientArea->findChildren<QRadioButton*>())
-        button->setFont(platform::MsSansSerif(kRadioButtonFontHeight));
-    for (const auto& [name, height] : kControlFontHeights)
-        m_ui->clientArea->findChild<QWidget*>(QLatin1String(name))->setFont(platform::MsSansSerif(height));
+    setWindowTitle(QString::fromLatin1(core::kCaptionAtStart));
+    setFont(platform::MsSansSerif(core::kWindowFontHeight));
+    QWidget* previousTabStop = nullptr;
+    for (const core::DesignedControl& designed : core::kDesignedControls) {
+        QWidget* widget = controlNamed(designed.name);
+        widget->setGeometry(ToQRect(designed.geometry));
+        if (designed.fontHeight > 0)
+            widget->setFont(platform::MsSansSerif(designed.fontHeight));
+        const QString text = ToQString(designed.text);
+        if (auto* label = qobject_cast<QLabel*>(widget); label && designed.kind == core::ControlKind::Label)
+            label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->setText(text);
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            edit->setText(text);
+        // The description lists the tab stops in their order; a group box passes the focus to its buttons.
+        if (designed.tabOrder >= 0 && designed.kind != core::ControlKind::GroupBox) {
+            if (previousTabStop)
+                setTabOrder(previousTabStop, widget);
+            previousTabStop = widget;
+        }
+    }
 
     // Labels size themselves to their text in the font that stands in on this machine.
     for (QLabel* label : {m_ui->Label1, m_ui->Label3, m_ui->Label10, m_ui->Label11, m_ui->Label12})
@@ -82,6 +97,11 @@ void TForm1::applyDesignFonts()
     // The window scrolls rather than clip its controls when made smaller than them.
     const QRect controls = m_ui->clientArea->childrenRect();
     m_ui->clientArea->setMinimumSize(controls.right() + 1, controls.bottom() + 1);
+}
+
+QWidget* TForm1::controlNamed(std::string_view name) const
+{
+    return m_ui->clientArea->findChild<QWidget*>(ToQString(name));
 }
 
 void TForm1::tellWhereTheFilesGo()
@@ -109,17 +129,7 @@ void TForm1::applyArtwork()
 
 QRadioButton* TForm1::buttonFor(const Choice& choice) const
 {
-    const std::pair<Choice, QRadioButton*> buttons[] = {
-        {MotionChoice::Enable, m_ui->RadioButton19},     {MotionChoice::Disable, m_ui->RadioButton20},
-        {FrequencyChoice::Hz50, m_ui->RadioButton21},    {FrequencyChoice::Hz60, m_ui->RadioButton22},
-        {FrameSizeChoice::P2160, m_ui->RadioButton23},   {FrameSizeChoice::P1440, m_ui->RadioButton24},
-        {FrameSizeChoice::P1080, m_ui->RadioButton25},
-    };
-    for (const auto& [buttonChoice, button] : buttons) {
-        if (buttonChoice == choice)
-            return button;
-    }
-    return nullptr;
+    return static_cast<QRadioButton*>(controlNamed(core::RadioButtonFor(choice).name));
 }
 
 bool TForm1::isChecked(const Choice& choice) const

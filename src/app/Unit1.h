@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 class QRadioButton;
 class QTimer;
@@ -25,7 +26,9 @@ public:
     ~TForm1() override;
 
 private:
-    void applyDesignFonts();
+    // Places, sizes, fonts, texts and tab order from the description of the designed window.
+    void applyDesign();
+    QWidget* controlNamed(std::string_view name) const;
     void applyArtwork();
     void tellWhereTheFilesGo();
     // The radio button that stands for `choice`.

@@ -6,6 +6,7 @@
 // guard (core::RunGuarded).
 
 #include "config/DeviceSettings.h"
+#include "core/DesignedWindow.h"
 
 #include <functional>
 #include <ostream>
@@ -14,10 +15,8 @@
 
 namespace core {
 
-// The texts and timing of the window's design that both front-ends start with.
-inline constexpr char kCaptionAtStart[] = "VKX-305Q Trovix Setup Ver1.0";
+// The caption after a restore, and Timer1's interval.
 inline constexpr char kCaptionAfterRestore[] = "Trovix Setup Ver1.0";
-inline constexpr char kClockBeforeFirstTick[] = "   ";
 inline constexpr int kClockIntervalMs = 1000;
 
 // What the handlers need of the window. The radio buttons are the only store of the user's choices.

@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
 #include "ErrorBox.h"
+#include "RadioButtonLook.h"
+#include "ScreenDensity.h"
 #include "resource.h"
 
 #include "config/WindowsText.h"
@@ -12,60 +14,103 @@
 #include <tuple>
 
 using namespace trovix;
+using core::ControlKind;
+using core::DesignedControl;
+using core::ScaledToDpi;
 
 TForm1* Form1 = nullptr;
 
 namespace {
 
-constexpr COLORREF kSkyBlue = RGB(166, 202, 240);
+constexpr COLORREF kWindowColour = RGB(core::kWindowColourRed, core::kWindowColourGreen, core::kWindowColourBlue);
 constexpr COLORREF kWindowText = RGB(0, 0, 0);
 
-// Outer frame as designed: position and size in screen pixels, title bar and borders included.
-constexpr RECT kDesignedFrame{181, 142, 181 + 929, 142 + 606};
+// How far a click on a scroll bar's arrow moves, at 96 dpi.
+constexpr int kScrollLine = 16;
 
-constexpr int kImageSize = 64;
+// Windows 10's automatic rescaling of dialogs and their controls on a change of density, which would
+// come on top of the program's own (user32, 1703 and later).
+constexpr DWORD kDialogScalesNothing = 0x0001;        // DDC_DISABLE_ALL
+constexpr DWORD kControlScalesNothing = 0x0001 | 0x0002; // DCDC_DISABLE_FONTUPDATE | DCDC_DISABLE_RELAYOUT
 
-// Each radio button, the choice it stands for, and the first and last button of its group.
-struct RadioButton {
-    Choice choice;
-    int id;
-    int groupFirst;
-    int groupLast;
-};
-const RadioButton kRadioButtons[] = {
-    {MotionChoice::Enable, IDC_RADIOBUTTON19, IDC_RADIOBUTTON19, IDC_RADIOBUTTON20},
-    {MotionChoice::Disable, IDC_RADIOBUTTON20, IDC_RADIOBUTTON19, IDC_RADIOBUTTON20},
-    {FrameSizeChoice::P2160, IDC_RADIOBUTTON23, IDC_RADIOBUTTON23, IDC_RADIOBUTTON25},
-    {FrameSizeChoice::P1440, IDC_RADIOBUTTON24, IDC_RADIOBUTTON23, IDC_RADIOBUTTON25},
-    {FrameSizeChoice::P1080, IDC_RADIOBUTTON25, IDC_RADIOBUTTON23, IDC_RADIOBUTTON25},
-    {FrequencyChoice::Hz50, IDC_RADIOBUTTON21, IDC_RADIOBUTTON21, IDC_RADIOBUTTON22},
-    {FrequencyChoice::Hz60, IDC_RADIOBUTTON22, IDC_RADIOBUTTON21, IDC_RADIOBUTTON22},
-};
-
-const RadioButton& RadioButtonFor(const Choice& choice)
+template <typename Function>
+Function User32Function(const char* name)
 {
-    for (const RadioButton& button : kRadioButtons) {
-        if (button.choice == choice)
-            return button;
-    }
-    throw std::logic_error("no radio button for this choice");
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
 }
 
-// Character heights in pixels of the design, where they differ from the dialog's own 8 points (11 px).
-struct ControlFont {
-    int id;
-    int height;
-};
-constexpr ControlFont kControlFonts[] = {
-    {IDC_LABEL1, 32},        {IDC_LABEL3, 19},        {IDC_LABEL10, 19},       {IDC_LABEL11, 19},
-    {IDC_LABEL12, 19},       {IDC_BUTTON1, 19},       {IDC_BUTTON2, 19},       {IDC_BUTTON3, 19},
-    {IDC_EDIT1, 24},         {IDC_RADIOBUTTON19, 16}, {IDC_RADIOBUTTON20, 16}, {IDC_RADIOBUTTON23, 16},
-    {IDC_RADIOBUTTON24, 16}, {IDC_RADIOBUTTON25, 16}, {IDC_RADIOBUTTON21, 16}, {IDC_RADIOBUTTON22, 16},
-};
-
-HICON LoadIconOfSize(int id, int size)
+void KeepWindowsFromRescaling(HWND dialog)
 {
-    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
+    using DialogBehaviour = BOOL(WINAPI*)(HWND, DWORD, DWORD);
+    static const auto setDialog = User32Function<DialogBehaviour>("SetDialogDpiChangeBehavior");
+    static const auto setControl = User32Function<DialogBehaviour>("SetDialogControlDpiChangeBehavior");
+    if (setDialog)
+        setDialog(dialog, kDialogScalesNothing, kDialogScalesNothing);
+    if (setControl) {
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            setControl(child, kControlScalesNothing, kControlScalesNothing);
+    }
+}
+
+int ControlId(const DesignedControl& designed)
+{
+    return IDC_FIRST_CONTROL + static_cast<int>(&designed - core::kDesignedControls.data());
+}
+
+// The first and last identifier of the radio group `button` belongs to: the buttons of its group box.
+std::pair<int, int> GroupOf(const DesignedControl& button)
+{
+    int first = 0;
+    int last = 0;
+    for (const DesignedControl& designed : core::kDesignedControls) {
+        if (designed.kind == ControlKind::RadioButton && designed.parent == button.parent) {
+            if (!first)
+                first = ControlId(designed);
+            last = ControlId(designed);
+        }
+    }
+    return {first, last};
+}
+
+std::pair<const wchar_t*, DWORD> ClassAndStyleOf(const DesignedControl& designed)
+{
+    // WS_GROUP marks where each arrow-key group starts; the first control starts one so that the last
+    // group ends with the list instead of wrapping into the labels.
+    const DWORD firstOfWindow = &designed == core::kDesignedControls.data() ? WS_GROUP : 0;
+    switch (designed.kind) {
+    case ControlKind::Label: return {L"STATIC", SS_LEFTNOWORDWRAP | firstOfWindow};
+    case ControlKind::Picture: return {L"STATIC", SS_OWNERDRAW | firstOfWindow};
+    case ControlKind::PushButton: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP};
+    case ControlKind::Edit: return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | WS_GROUP};
+    case ControlKind::GroupBox: return {L"BUTTON", BS_GROUPBOX | WS_GROUP};
+    case ControlKind::RadioButton:
+        return {L"BUTTON", BS_AUTORADIOBUTTON | (designed.tabOrder == 0 ? WS_GROUP | WS_TABSTOP : 0)};
+    }
+    return {L"STATIC", 0};
+}
+
+// "MS Sans Serif" is a bitmap font of a few sizes on Windows; its TrueType twin draws every size of
+// every density crisply. Where it is missing (Wine has its own "MS Sans Serif"), the design's name.
+const wchar_t* FontFace()
+{
+    static const wchar_t* face = [] {
+        LOGFONTW wanted{};
+        wanted.lfCharSet = DEFAULT_CHARSET;
+        lstrcpyW(wanted.lfFaceName, L"Microsoft Sans Serif");
+        bool trueType = false;
+        HDC screen = GetDC(nullptr);
+        EnumFontFamiliesExW(
+            screen, &wanted,
+            [](const LOGFONTW*, const TEXTMETRICW*, DWORD type, LPARAM found) -> int {
+                *reinterpret_cast<bool*>(found) |= (type & TRUETYPE_FONTTYPE) != 0;
+                return 1;
+            },
+            reinterpret_cast<LPARAM>(&trueType), 0);
+        ReleaseDC(nullptr, screen);
+        static const std::wstring designed = Utf8ToWide(core::kFontFamily);
+        return trueType ? L"Microsoft Sans Serif" : designed.c_str();
+    }();
+    return face;
 }
 
 SCROLLINFO ScrollBarState(HWND window, int bar)
@@ -85,16 +130,9 @@ void ScrollControls(HWND window, int bar, int distance)
                        nullptr, SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
 
-// The designed frame where it fits the work area of its screen; moved (and if need be shrunk) into it
-// where it does not.
-RECT FrameOnScreen()
+// `frame` where it fits the work area; moved (and if need be shrunk) into it where it does not.
+RECT FittedInto(const RECT& area, RECT frame)
 {
-    RECT frame = kDesignedFrame;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    if (!GetMonitorInfoW(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor))
-        return frame;
-    const RECT& area = monitor.rcWork;
     const LONG width = std::min(frame.right - frame.left, area.right - area.left);
     const LONG height = std::min(frame.bottom - frame.top, area.bottom - area.top);
     const LONG left = std::clamp(frame.left, area.left, area.right - width);
@@ -102,11 +140,18 @@ RECT FrameOnScreen()
     return {left, top, left + width, top + height};
 }
 
+std::wstring TextOf(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
 } // namespace
 
 TForm1::TForm1()
     : m_handlers(*this)
-    , m_windowBrush(CreateSolidBrush(kSkyBlue))
+    , m_windowBrush(CreateSolidBrush(kWindowColour))
 {
     CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_FORM1), nullptr, DialogProcedure,
                        reinterpret_cast<LPARAM>(this));
@@ -120,7 +165,7 @@ TForm1::~TForm1()
 {
     if (m_window && IsWindow(m_window))
         DestroyWindow(m_window);
-    for (HFONT font : m_fonts)
+    for (const auto& [height, font] : m_fonts)
         DeleteObject(font);
     DeleteObject(m_windowBrush);
     for (HICON icon : {m_gearIcon, m_gearIconSmall, m_twoGearsIcon}) {
@@ -150,15 +195,17 @@ INT_PTR CALLBACK TForm1::DialogProcedure(HWND window, UINT message, WPARAM wPara
     return form ? form->handleMessage(message, wParam, lParam) : FALSE;
 }
 
+HWND TForm1::control(const DesignedControl& designed) const
+{
+    return GetDlgItem(m_window, ControlId(designed));
+}
+
 void TForm1::build()
 {
-    applyDesignFonts();
-    m_gearIcon = LoadIconOfSize(IDI_GEAR, GetSystemMetrics(SM_CXICON));
-    m_gearIconSmall = LoadIconOfSize(IDI_GEAR, GetSystemMetrics(SM_CXSMICON));
-    m_twoGearsIcon = LoadIconOfSize(IDI_TWO_GEARS, kImageSize);
-    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_gearIcon));
-    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_gearIconSmall));
-    SetDlgItemTextW(m_window, IDC_EDIT1, Utf8ToWide(core::kClockBeforeFirstTick).c_str());
+    SetWindowTextW(m_window, Utf8ToWide(core::kCaptionAtStart).c_str());
+    createControls();
+    KeepWindowsFromRescaling(m_window);
+    layOut(windows::DpiOf(m_window));
 
     // Armed while the window is built, before FormCreate; ticks come once the message loop runs.
     if (!SetTimer(m_window, IDT_TIMER1, core::kClockIntervalMs, nullptr)) {
@@ -168,56 +215,138 @@ void TForm1::build()
     }
     core::RunGuarded([this] { m_handlers.FormCreate(); }, windows::ShowErrorBox);
 
-    // What the controls need: the client area as designed.
-    RECT client{};
-    GetClientRect(m_window, &client);
-    m_contentSize = {client.right, client.bottom};
     placeOuterFrame();
     fitScrollBars();
 }
 
-void TForm1::applyDesignFonts()
+void TForm1::createControls()
 {
-    for (const ControlFont& control : kControlFonts) {
-        HFONT font = CreateFontW(-control.height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                 OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                 DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
-        m_fonts.push_back(font);
-        SendDlgItemMessageW(m_window, control.id, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    for (const DesignedControl& designed : core::kDesignedControls) {
+        const auto [className, style] = ClassAndStyleOf(designed);
+        const DWORD extendedStyle = designed.kind == ControlKind::Edit ? WS_EX_CLIENTEDGE : 0;
+        // Created in the description's order, which is the tab order; placed by layOut().
+        HWND created = CreateWindowExW(extendedStyle, className, Utf8ToWide(std::string(designed.text)).c_str(),
+                                       WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, m_window,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(designed))), instance,
+                                       nullptr);
+        if (created && designed.kind == ControlKind::RadioButton)
+            windows::DrawRadioButtonOurselves(created, kWindowColour, kWindowText, core::kDesignedDpi);
     }
-    sizeLabelsToTheirText();
 }
 
-void TForm1::sizeLabelsToTheirText()
+HFONT TForm1::fontOfHeight(int designedHeight)
 {
+    const int height = ScaledToDpi(designedHeight, m_dpi);
+    HFONT& font = m_fonts[height];
+    if (!font)
+        font = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, FontFace());
+    return font;
+}
+
+void TForm1::layOut(int dpi)
+{
+    m_dpi = dpi;
+    std::map<int, HFONT> previousFonts;
+    previousFonts.swap(m_fonts);
+
     HDC dc = GetDC(m_window);
-    for (int id : {IDC_LABEL1, IDC_LABEL3, IDC_LABEL10, IDC_LABEL11, IDC_LABEL12}) {
-        HWND label = GetDlgItem(m_window, id);
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(label)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(label, text.data(), static_cast<int>(text.size()))));
-        const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
-        RECT size{};
-        // As the label draws it: one line, "&&" shown as one ampersand.
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &size, DT_CALCRECT | DT_SINGLELINE);
-        SelectObject(dc, previous);
-        SetWindowPos(label, nullptr, 0, 0, size.right, size.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const DesignedControl& designed : core::kDesignedControls) {
+        HWND window = control(designed);
+        const core::DesignedRect place = ScaledToDpi(core::PlaceInWindow(designed), dpi);
+        SIZE size{place.width, place.height};
+        if (designed.kind != ControlKind::Picture) {
+            const HFONT font = fontOfHeight(designed.fontHeight);
+            SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            if (designed.kind == ControlKind::Label) {
+                // Labels take the size of their text, as the original's self-sizing labels do: one line,
+                // "&&" shown as one ampersand.
+                const std::wstring text = TextOf(window);
+                const HGDIOBJ previous = SelectObject(dc, font);
+                RECT measured{};
+                DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
+                SelectObject(dc, previous);
+                size = {measured.right, measured.bottom};
+            }
+        }
+        if (designed.kind == ControlKind::RadioButton)
+            windows::SetRadioButtonDpi(window, dpi);
+        SetWindowPos(window, nullptr, place.left, place.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ReleaseDC(m_window, dc);
+    for (const auto& [height, font] : previousFonts)
+        DeleteObject(font);
+    loadIcons();
+
+    // What the controls need: the client area of the designed frame at this density.
+    const LONG_PTR style = GetWindowLongPtrW(m_window, GWL_STYLE);
+    const LONG_PTR extendedStyle = GetWindowLongPtrW(m_window, GWL_EXSTYLE);
+    const SIZE frame = windows::FrameAround(static_cast<DWORD>(style & ~(WS_HSCROLL | WS_VSCROLL)),
+                                            static_cast<DWORD>(extendedStyle), dpi);
+    const core::DesignedRect outer = ScaledToDpi(core::kOuterFrame, dpi);
+    m_contentSize = {outer.width - frame.cx, outer.height - frame.cy};
+    for (const DesignedControl& designed : core::kDesignedControls) {
+        const core::DesignedRect place = ScaledToDpi(core::PlaceInWindow(designed), dpi);
+        m_contentSize.cx = std::max<LONG>(m_contentSize.cx, place.right());
+        m_contentSize.cy = std::max<LONG>(m_contentSize.cy, place.bottom());
+    }
+    // The controls stand where they were designed again: so do the scroll bars.
+    for (int bar : {SB_HORZ, SB_VERT})
+        SetScrollPos(m_window, bar, 0, FALSE);
+    InvalidateRect(m_window, nullptr, TRUE);
+}
+
+void TForm1::loadIcons()
+{
+    const auto load = [](int id, int size) {
+        return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, size, size, 0));
+    };
+    for (HICON icon : {m_gearIcon, m_gearIconSmall, m_twoGearsIcon}) {
+        if (icon)
+            DestroyIcon(icon);
+    }
+    m_gearIcon = load(IDI_GEAR, windows::SystemMetricAt(SM_CXICON, m_dpi));
+    m_gearIconSmall = load(IDI_GEAR, windows::SystemMetricAt(SM_CXSMICON, m_dpi));
+    m_twoGearsIcon = load(IDI_TWO_GEARS, ScaledToDpi(core::kPictureSize, m_dpi));
+    SendMessageW(m_window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_gearIcon));
+    SendMessageW(m_window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_gearIconSmall));
 }
 
 void TForm1::placeOuterFrame()
 {
-    const RECT frame = FrameOnScreen();
+    // The designed place, counted from the corner of the screen the window is on, at its density.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    const core::DesignedRect designed = ScaledToDpi(core::kOuterFrame, m_dpi);
+    RECT frame{designed.left, designed.top, designed.right(), designed.bottom()};
+    if (GetMonitorInfoW(MonitorFromWindow(m_window, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+        OffsetRect(&frame, monitor.rcMonitor.left, monitor.rcMonitor.top);
+        frame = FittedInto(monitor.rcWork, frame);
+    }
     SetWindowPos(m_window, nullptr, frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm1::fitScrollBars()
 {
+    // The client area as it would be without scroll bars, and which bars the content then needs: one
+    // bar may take the room that makes the other necessary.
     RECT client{};
     GetClientRect(m_window, &client);
-    for (const auto& [bar, content, page] : {std::tuple{SB_HORZ, m_contentSize.cx, client.right},
-                                             std::tuple{SB_VERT, m_contentSize.cy, client.bottom}}) {
+    const LONG_PTR style = GetWindowLongPtrW(m_window, GWL_STYLE);
+    const int verticalBar = windows::SystemMetricAt(SM_CXVSCROLL, m_dpi);
+    const int horizontalBar = windows::SystemMetricAt(SM_CYHSCROLL, m_dpi);
+    const LONG width = client.right + ((style & WS_VSCROLL) ? verticalBar : 0);
+    const LONG height = client.bottom + ((style & WS_HSCROLL) ? horizontalBar : 0);
+    bool horizontal = m_contentSize.cx > width;
+    bool vertical = m_contentSize.cy > height;
+    horizontal = horizontal || (vertical && m_contentSize.cx > width - verticalBar);
+    vertical = vertical || (horizontal && m_contentSize.cy > height - horizontalBar);
+
+    for (const auto& [bar, content, page] :
+         {std::tuple{SB_HORZ, m_contentSize.cx, horizontal ? width - (vertical ? verticalBar : 0) : m_contentSize.cx},
+          std::tuple{SB_VERT, m_contentSize.cy, vertical ? height - (horizontal ? horizontalBar : 0) : m_contentSize.cy}}) {
         const int before = ScrollBarState(m_window, bar).nPos;
         // A page as large as the range hides the bar.
         SCROLLINFO range = ScrollBarState(m_window, bar);
@@ -233,12 +362,12 @@ void TForm1::fitScrollBars()
 
 void TForm1::scroll(int bar, int request)
 {
-    constexpr int kLine = 16;
+    const int line = ScaledToDpi(kScrollLine, m_dpi);
     SCROLLINFO state = ScrollBarState(m_window, bar);
     const int before = state.nPos;
     switch (request) {
-    case SB_LINEUP: state.nPos -= kLine; break;
-    case SB_LINEDOWN: state.nPos += kLine; break;
+    case SB_LINEUP: state.nPos -= line; break;
+    case SB_LINEDOWN: state.nPos += line; break;
     case SB_PAGEUP: state.nPos -= static_cast<int>(state.nPage); break;
     case SB_PAGEDOWN: state.nPos += static_cast<int>(state.nPage); break;
     case SB_THUMBTRACK: state.nPos = state.nTrackPos; break;
@@ -255,9 +384,9 @@ void TForm1::scroll(int bar, int request)
 void TForm1::drawImage1(const DRAWITEMSTRUCT& item) const
 {
     // At its own size from the top-left corner: the control cuts off what does not fit.
+    const int size = ScaledToDpi(core::kPictureSize, m_dpi);
     FillRect(item.hDC, &item.rcItem, m_windowBrush);
-    DrawIconEx(item.hDC, item.rcItem.left, item.rcItem.top, m_twoGearsIcon, kImageSize, kImageSize, 0, nullptr,
-               DI_NORMAL);
+    DrawIconEx(item.hDC, item.rcItem.left, item.rcItem.top, m_twoGearsIcon, size, size, 0, nullptr, DI_NORMAL);
 }
 
 INT_PTR TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
@@ -267,21 +396,23 @@ INT_PTR TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     };
     switch (message) {
-    case WM_COMMAND:
+    case WM_COMMAND: {
         if (HIWORD(wParam) != BN_CLICKED)
             return FALSE;
-        switch (LOWORD(wParam)) {
-        case IDC_BUTTON1:
-            return guarded([this] { m_handlers.Button1Click(); });
-        case IDC_BUTTON2:
-            return guarded([this] { m_handlers.Button2Click(); });
-        case IDC_BUTTON3:
-            return guarded([this] { m_handlers.Button3Click(); });
-        case IDOK:     // Enter where no push button has the focus: there is no default button
-        case IDCANCEL: // Esc: there is no cancel button
+        const int id = LOWORD(wParam);
+        if (id == IDOK || id == IDCANCEL) // Enter where no push button has the focus, Esc: nothing
             return TRUE;
-        }
+        const DesignedControl& button1 = core::DesignedControlNamed("Button1");
+        const DesignedControl& button2 = core::DesignedControlNamed("Button2");
+        const DesignedControl& button3 = core::DesignedControlNamed("Button3");
+        if (id == ControlId(button1))
+            return guarded([this] { m_handlers.Button1Click(); });
+        if (id == ControlId(button2))
+            return guarded([this] { m_handlers.Button2Click(); });
+        if (id == ControlId(button3))
+            return guarded([this] { m_handlers.Button3Click(); });
         return FALSE;
+    }
     case WM_TIMER:
         if (wParam == IDT_TIMER1)
             return guarded([this] { m_handlers.Timer1Timer(); });
@@ -299,22 +430,31 @@ INT_PTR TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL:
         scroll(SB_VERT, LOWORD(wParam));
         return TRUE;
+    case WM_DPICHANGED: {
+        // Moved to a screen of another density: everything at the new one, in the frame Windows suggests.
+        layOut(HIWORD(wParam));
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(m_window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        fitScrollBars();
+        return TRUE;
+    }
     case WM_DESTROY:
         KillTimer(m_window, IDT_TIMER1);
         PostQuitMessage(0);
         return FALSE;
     case WM_DRAWITEM:
-        if (wParam == IDC_IMAGE1) {
+        if (wParam == static_cast<WPARAM>(ControlId(core::DesignedControlNamed("Image1")))) {
             drawImage1(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         }
         return FALSE;
     case WM_CTLCOLORDLG:
         return reinterpret_cast<INT_PTR>(m_windowBrush);
-    case WM_CTLCOLORSTATIC: // labels, radio buttons and group boxes take the window's colour
+    case WM_CTLCOLORSTATIC: // labels and group boxes take the window's colour
     case WM_CTLCOLORBTN: {
         const auto dc = reinterpret_cast<HDC>(wParam);
-        SetBkColor(dc, kSkyBlue);
+        SetBkColor(dc, kWindowColour);
         SetTextColor(dc, kWindowText);
         return reinterpret_cast<INT_PTR>(m_windowBrush);
     }
@@ -324,13 +464,14 @@ INT_PTR TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 
 bool TForm1::isChecked(const Choice& choice) const
 {
-    return IsDlgButtonChecked(m_window, RadioButtonFor(choice).id) == BST_CHECKED;
+    return IsDlgButtonChecked(m_window, ControlId(core::RadioButtonFor(choice))) == BST_CHECKED;
 }
 
 void TForm1::check(const Choice& choice)
 {
-    const RadioButton& button = RadioButtonFor(choice);
-    CheckRadioButton(m_window, button.groupFirst, button.groupLast, button.id);
+    const DesignedControl& button = core::RadioButtonFor(choice);
+    const auto [first, last] = GroupOf(button);
+    CheckRadioButton(m_window, first, last, ControlId(button));
 }
 
 void TForm1::setCaption(const std::string& caption)
@@ -340,15 +481,12 @@ void TForm1::setCaption(const std::string& caption)
 
 std::string TForm1::clockText() const
 {
-    HWND edit = GetDlgItem(m_window, IDC_EDIT1);
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-    return WideToUtf8(text);
+    return WideToUtf8(TextOf(GetDlgItem(m_window, ControlId(core::DesignedControlNamed("Edit1")))));
 }
 
 void TForm1::setClockText(const std::string& text)
 {
-    SetDlgItemTextW(m_window, IDC_EDIT1, Utf8ToWide(text).c_str());
+    SetDlgItemTextW(m_window, ControlId(core::DesignedControlNamed("Edit1")), Utf8ToWide(text).c_str());
 }
 
 void TForm1::closeWindow()

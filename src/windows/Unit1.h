@@ -1,21 +1,23 @@
 #pragma once
 
-// The main window on Windows: the dialog IDD_FORM1 of Unit1.rc. What it does is core::TForm1Handlers;
-// this window shows the controls and forwards their events. Windows' dialog manager gives it the
-// keyboard of the design: Tab through the tab stops (a radio group's checked button), arrows within a
-// group, Enter on the focused button, Esc doing nothing.
+// The main window on Windows: a dialog frame (IDD_FORM1 of Unit1.rc) whose controls are made from the
+// description of the designed window, in pixels times the density of the screen it is on, and laid out
+// again when it moves to a screen of another density. What it does is core::TForm1Handlers; this window
+// shows the controls and forwards their events. Windows' dialog manager gives it the keyboard of the
+// design: Tab through the tab stops (a radio group's checked button), arrows within a group, Enter on
+// the focused button, Esc doing nothing.
 
+#include "core/DesignedWindow.h"
 #include "core/TForm1Handlers.h"
 
 #include <windows.h>
 
+#include <map>
 #include <string>
-#include <vector>
 
 class TForm1 : private core::TForm1Controls {
 public:
-    // Builds the window, hidden, from the dialog template: fonts and colours of the design, Timer1
-    // armed, then FormCreate.
+    // Builds the window, hidden: the controls from the description, Timer1 armed, then FormCreate.
     TForm1();
     ~TForm1();
 
@@ -31,13 +33,17 @@ private:
     static INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void build();
-    void applyDesignFonts();
-    void sizeLabelsToTheirText();
+    void createControls();
+    // Places, sizes and fonts for the density `dpi`; the scroll bars go back to the start.
+    void layOut(int dpi);
+    HFONT fontOfHeight(int designedHeight);
+    void loadIcons();
     void placeOuterFrame();
     void drawImage1(const DRAWITEMSTRUCT& item) const;
     // The window scrolls, rather than clip its controls for good, when it is smaller than they need.
     void fitScrollBars();
     void scroll(int bar, int request);
+    HWND control(const core::DesignedControl& designed) const;
 
     // core::TForm1Controls
     bool isChecked(const trovix::Choice& choice) const override;
@@ -50,10 +56,11 @@ private:
     core::TForm1Handlers m_handlers;
     HWND m_window = nullptr;
     HBRUSH m_windowBrush;
+    int m_dpi = core::kDesignedDpi;
     HICON m_gearIcon = nullptr;
     HICON m_gearIconSmall = nullptr;
     HICON m_twoGearsIcon = nullptr;
-    std::vector<HFONT> m_fonts;
+    std::map<int, HFONT> m_fonts; // by pixel height at the current density
     std::string m_buildError;
     SIZE m_contentSize{}; // what the controls need, from the client area's top-left corner
 };
