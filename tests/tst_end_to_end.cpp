@@ -5,11 +5,16 @@
 // card. Every stamp is checked in a time zone far from UTC. What belongs to one program alone is in
 // tst_program and tst_windows_program.
 
+#include "Contrast.h"
 #include "FatCard.h"
 #include "ProgramUnderTest.h"
+#include "ScreenMeasure.h"
 #include "Stamps.h"
 #include "TestFiles.h"
+#include "VirtualDesktop.h"
 #include "WorkingFolder.h"
+
+#include "core/DesignedWindow.h"
 
 #include <QtTest>
 
@@ -33,6 +38,7 @@ const QString kCaptionAtStart = QStringLiteral("VKX-305Q Trovix Setup Ver1.0");
 const QString kCaptionAfterRestore = QStringLiteral("Trovix Setup Ver1.0");
 const QByteArray kDefaults = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1";
 const QByteArray kDisable1080P60Hz = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0";
+const QColor kSkyBlue(166, 202, 240);
 // UTC+5:45: a stamp in UTC, or in any zone but the local one, differs in its hours and minutes.
 const QByteArray kTimeZone = "Asia/Kathmandu";
 
@@ -70,9 +76,12 @@ private slots:
     void worksInTheFolderGiven();
     void folderThatCannotBeEnteredIsAnError();
     void worksOnAFatCard();
+    void standsWhereDesignedAtEveryScale_data();
+    void standsWhereDesignedAtEveryScale();
 
 private:
-    std::unique_ptr<testsupport::ProgramUnderTest> program(const QStringList& arguments = {});
+    std::unique_ptr<testsupport::ProgramUnderTest> program(const QStringList& arguments = {},
+                                                           const QProcessEnvironment& environment = {});
     // Presses `keys` in the window titled `caption` and checks that the program then ends with success.
     void finishWith(testsupport::ProgramOnDisplay& program, const QString& caption, const QStringList& keys);
 
@@ -92,8 +101,6 @@ void TestEndToEnd::initTestCase()
     // The programs, and the stamps they are checked against, in a zone of its own.
     qputenv("TZ", kTimeZone);
     tzset();
-    if (m_system == System::Windows)
-        m_wineSession = std::make_unique<testsupport::WineSession>(QStringLiteral(WINE_PREFIX));
     m_windowManager = std::make_unique<testsupport::WindowManager>();
     QVERIFY2(m_windowManager->isRunning(), "openbox is missing");
 }
@@ -115,11 +122,15 @@ void TestEndToEnd::cleanup()
     m_folder.reset();
 }
 
-std::unique_ptr<testsupport::ProgramUnderTest> TestEndToEnd::program(const QStringList& arguments)
+std::unique_ptr<testsupport::ProgramUnderTest> TestEndToEnd::program(const QStringList& arguments,
+                                                                    const QProcessEnvironment& environment)
 {
+    // One Wine session for the tests' display at 100 %, unless a test keeps one of its own.
+    if (m_system == System::Windows && !m_wineSession)
+        m_wineSession = std::make_unique<testsupport::WineSession>(QStringLiteral(WINE_PREFIX));
     auto started = std::make_unique<testsupport::ProgramUnderTest>(m_system, QStringLiteral(PROJECT1_PATH),
                                                                    QStringLiteral(PROJECT1_EXE_PATH),
-                                                                   QStringLiteral(WINE_PREFIX), arguments);
+                                                                   QStringLiteral(WINE_PREFIX), arguments, environment);
     started->start();
     return started;
 }
@@ -361,6 +372,123 @@ void TestEndToEnd::worksOnAFatCard()
     QCOMPARE(card.files(), (QStringList{"Save Config.txt", "setting.txt"}));
     QCOMPARE(card.read(QStringLiteral("Save Config.txt")), kDefaults);
     VerifyStamped(card.read(QStringLiteral("setting.txt")), kDefaults + "\r\nDateTime=", earliest, latest, "");
+}
+
+void TestEndToEnd::standsWhereDesignedAtEveryScale_data()
+{
+    QTest::addColumn<int>("dpi");
+    // Windows' usual scales; on Linux Qt scales the same description.
+    const QList<int> dpis = m_system == System::Windows ? QList<int>{96, 120, 144, 192} : QList<int>{96, 144};
+    for (int dpi : dpis)
+        QTest::newRow(qPrintable(QStringLiteral("%1 %").arg(dpi * 100 / 96))) << dpi;
+}
+
+void TestEndToEnd::standsWhereDesignedAtEveryScale()
+{
+    QFETCH(int, dpi);
+    const double scale = dpi / 96.0;
+    const int tolerance = qCeil(3 * scale);
+
+    // A screen where the window fits at this scale, and the program at this density.
+    m_wineSession.reset();
+    const testsupport::VirtualDesktop desktop(QSize(2560, 1600));
+    QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
+    // Wine's session for this desktop and density ends before the desktop does.
+    const auto endWineSession = qScopeGuard([this] { m_wineSession.reset(); });
+    QProcessEnvironment environment;
+    if (m_system == System::Windows)
+        m_wineSession = std::make_unique<testsupport::WineSession>(QStringLiteral(WINE_PREFIX), dpi);
+    else
+        environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+    const auto placed = [&](const char* name) {
+        return core::ScaledToDpi(core::PlaceInWindow(core::DesignedControlNamed(name)), dpi);
+    };
+    const auto toQRect = [](const core::DesignedRect& rect) { return QRect(rect.left, rect.top, rect.width, rect.height); };
+
+    // Where each control stands, how large its text is, and how well it is seen.
+    const auto started = program({}, environment);
+    const QString window = started->waitForWindow(ExactTitle(kCaptionAtStart));
+    QVERIFY2(!window.isEmpty(), qPrintable(started->errors()));
+    QTest::qWait(1500); // the first tick has filled the clock box
+    const QRect client = testsupport::ClientGeometry(window);
+    const QImage before = testsupport::Screenshot();
+    PressKeys(window, {"Tab", "Tab", "Tab", "Tab"}); // to the checked radio button "Enable"
+    QTest::qWait(300);
+    const QImage focused = testsupport::Screenshot();
+    const auto onScreen = [&](const char* name) { return toQRect(placed(name)).translated(client.topLeft()); };
+
+    QStringList figures;
+    for (const char* name : {"Button1", "Button2", "Button3", "Edit1", "GroupBox7", "GroupBox9", "GroupBox8"}) {
+        const QRect expected = onScreen(name);
+        const QRect drawn = testsupport::DrawnWithin(before, expected.adjusted(-tolerance - 2, -tolerance - 2,
+                                                                               tolerance + 2, tolerance + 2), kSkyBlue);
+        figures << QStringLiteral("%1 %2,%3 %4x%5").arg(name).arg(drawn.x() - client.x()).arg(drawn.y() - client.y())
+                       .arg(drawn.width()).arg(drawn.height());
+        // A group box's frame has its top line half a text line down, as designed.
+        const int topAllowance = QByteArray(name).startsWith("GroupBox") ? qCeil(core::kWindowFontHeight * scale / 2) : 0;
+        const bool inPlace = qAbs(drawn.left() - expected.left()) <= tolerance
+                             && qAbs(drawn.right() - expected.right()) <= tolerance
+                             && qAbs(drawn.bottom() - expected.bottom()) <= tolerance
+                             && drawn.top() >= expected.top() - tolerance
+                             && drawn.top() <= expected.top() + topAllowance + tolerance;
+        QVERIFY2(inPlace, qPrintable(QStringLiteral("%1 drawn at %2,%3 %4x%5, designed %6,%7 %8x%9")
+                                         .arg(name).arg(drawn.x() - client.x()).arg(drawn.y() - client.y())
+                                         .arg(drawn.width()).arg(drawn.height()).arg(expected.x() - client.x())
+                                         .arg(expected.y() - client.y()).arg(expected.width()).arg(expected.height())));
+    }
+    // Text at the scaled height: the heading's ink from its capitals to its descenders, and a caption's.
+    for (const auto& [name, height] : {std::pair{"Label1", 32}, std::pair{"Button3", 19}}) {
+        const QRect region = onScreen(name).adjusted(2, 2, -2, -2);
+        const QColor behind = QByteArray(name).startsWith("Button") ? before.pixelColor(region.left() + 4, region.center().y())
+                                                                    : kSkyBlue;
+        const int ink = testsupport::InkHeight(before, region, behind);
+        figures << QStringLiteral("%1 text %2 px").arg(name).arg(ink);
+        QVERIFY2(ink >= 0.8 * height * scale && ink <= 1.1 * height * scale,
+                 qPrintable(QStringLiteral("%1: text %2 px high for a font of %3 px").arg(name).arg(ink).arg(height * scale)));
+    }
+    // Labels and radio buttons on the window's sky blue, their text readable on it; the radio circles and
+    // the keyboard's focus seen all around.
+    for (const char* name : {"Label3", "Label10", "Label11", "Label12", "RadioButton20", "RadioButton24", "RadioButton22"}) {
+        const QRect region = onScreen(name);
+        QCOMPARE(testsupport::CommonestColour(before, region), kSkyBlue);
+        const double contrast = testsupport::StrongestContrast(before, region, kSkyBlue);
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1: text %2:1").arg(name).arg(contrast)));
+    }
+    for (const char* name : {"RadioButton19", "RadioButton20"}) {
+        const QRect button = onScreen(name);
+        // The circle is what is drawn at the button's left, before its caption.
+        const QRect circle = testsupport::DrawnWithin(before, QRect(button.left(), button.top(), button.height(),
+                                                                    button.height()), kSkyBlue);
+        const double ring = testsupport::RingContrast(before, circle, kSkyBlue);
+        figures << QStringLiteral("%1 circle %2:1").arg(name).arg(ring, 0, 'f', 1);
+        QVERIFY2(ring >= 3.0, qPrintable(figures.last()));
+    }
+    const double focus = testsupport::WeakestContrastOfChange(before, focused, onScreen("RadioButton19").adjusted(-4, -4, 4, 4),
+                                                              kSkyBlue);
+    figures << QStringLiteral("focus mark %1:1").arg(focus, 0, 'f', 1);
+    QVERIFY2(focus >= 3.0, qPrintable(figures.last()));
+    qInfo("%s", qPrintable(figures.join(QStringLiteral("; "))));
+
+    // A click at each button's designed middle does that button's work.
+    const auto click = [&](const QString& shown, const char* button) {
+        const auto run = program({}, environment);
+        const QString target = run->waitForWindow(ExactTitle(shown));
+        QVERIFY2(!target.isEmpty(), qPrintable(run->errors()));
+        const QPoint middle = toQRect(placed(button)).center() + testsupport::ClientGeometry(target).topLeft();
+        QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(middle.x()),
+                                                      QString::number(middle.y()), "click", "1"});
+        QVERIFY2(run->endsWithSuccess(), qPrintable(run->errors()));
+    };
+    PressKeys(window, {"alt+F4"});
+    QVERIFY2(started->endsWithSuccess(), qPrintable(started->errors()));
+    QCOMPARE(EntriesHere(), QStringList{});
+    click(kCaptionAtStart, "Button2"); // Exit
+    QCOMPARE(EntriesHere(), QStringList{});
+    click(kCaptionAtStart, "Button3"); // Default setting
+    QCOMPARE(ReadFile(QStringLiteral("setting.txt")).size(), 73);
+    click(kCaptionAfterRestore, "Button1"); // Create configuration file
+    QCOMPARE(ReadFile(QStringLiteral("setting.txt")).size(), 107);
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDefaults);
 }
 
 QTEST_GUILESS_MAIN(TestEndToEnd)

@@ -58,6 +58,26 @@ double StrongestContrast(const QImage& image, const QRect& region, const QColor&
     return strongest;
 }
 
+double RingContrast(const QImage& image, const QRect& region, const QColor& background)
+{
+    const double centreX = region.left() + region.width() / 2.0;
+    const double centreY = region.top() + region.height() / 2.0;
+    const double radius = std::min(region.width(), region.height()) / 2.0;
+    double weakest = 1e9;
+    for (int ray = 0; ray < 8; ++ray) {
+        const double angle = ray * M_PI / 4;
+        double strongest = 1.0;
+        for (double distance = radius / 2; distance < radius; distance += 0.5) {
+            const QPoint point(static_cast<int>(std::floor(centreX + distance * std::cos(angle))),
+                               static_cast<int>(std::floor(centreY + distance * std::sin(angle))));
+            if (image.rect().contains(point))
+                strongest = std::max(strongest, ContrastRatio(QColor::fromRgb(image.pixel(point)), background));
+        }
+        weakest = std::min(weakest, strongest);
+    }
+    return weakest;
+}
+
 double WeakestContrastOfChange(const QImage& before, const QImage& after, const QRect& region,
                                const QColor& background)
 {

@@ -24,10 +24,15 @@ QProcessEnvironment WineEnvironment(const QString& prefix)
     return environment;
 }
 
-WineSession::WineSession(const QString& prefix)
+WineSession::WineSession(const QString& prefix, int dpi)
     : m_environment(QProcessEnvironment::systemEnvironment())
+    , m_dpi(dpi)
 {
     m_environment.insert(WineEnvironment(prefix));
+    end();
+    // Wine reads the density when its server starts: set, then start again.
+    run(QStringLiteral("wine"), {"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
+                                 "/d", QString::number(dpi), "/f"});
     end();
     // cmd.exe waits on its input, which stays open until the session ends.
     m_keeper.setProcessEnvironment(m_environment);
@@ -46,12 +51,19 @@ WineSession::~WineSession()
 
 void WineSession::end()
 {
-    QProcess wineserver;
-    wineserver.setProcessEnvironment(m_environment);
-    wineserver.start(QStringLiteral("wineserver"), {"--kill"});
-    wineserver.waitForFinished(kDesktopTimeoutMs);
-    wineserver.start(QStringLiteral("wineserver"), {"--wait"});
-    wineserver.waitForFinished(kDesktopTimeoutMs);
+    run(QStringLiteral("wineserver"), {"--kill"});
+    run(QStringLiteral("wineserver"), {"--wait"});
+}
+
+void WineSession::run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(kDesktopTimeoutMs))
+        qWarning("%s %s did not end: %s", qPrintable(program), qPrintable(arguments.join(u' ')),
+                 qPrintable(QString::fromLocal8Bit(process.readAll()).trimmed()));
 }
 
 namespace {

@@ -27,17 +27,23 @@ QProcessEnvironment WineEnvironment(const QString& prefix);
 // longer, or its window never shows). A console program kept waiting keeps both. Whatever is left of an
 // earlier session of the prefix (bound to another display, maybe) is ended first, and this one at the
 // end.
+//
+// `dpi` is the screen density Wine reports (LogPixels in the prefix): 96 for 100 %, 144 for 150 %.
 class WineSession {
 public:
-    explicit WineSession(const QString& prefix);
+    explicit WineSession(const QString& prefix, int dpi = 96);
     ~WineSession();
     WineSession(const WineSession&) = delete;
     WineSession& operator=(const WineSession&) = delete;
 
+    int dpi() const { return m_dpi; }
+
 private:
     void end();
+    void run(const QString& program, const QStringList& arguments);
 
     QProcessEnvironment m_environment;
+    int m_dpi;
     QProcess m_keeper;
 };
 
