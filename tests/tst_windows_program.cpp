@@ -1,9 +1,14 @@
 // What only the Windows program has, Project1.exe run under Wine on the virtual X display with a window
-// manager and driven with xdotool as a user would: scrolling when its window is made small. What both
-// programs do is in tst_end_to_end.
+// manager and driven with xdotool as a user would: scrolling when its window is made small, the window
+// on a screen too small for it at 100 % and 200 % (moved and shrunk to fit, every control reached by
+// scrolling), and the clock's interval as the program asks Windows for it. What both programs do is in
+// tst_end_to_end.
 
 #include "Contrast.h"
 #include "ProgramUnderTest.h"
+#include "ScreenMeasure.h"
+#include "TestFiles.h"
+#include "VirtualDesktop.h"
 #include "WorkingFolder.h"
 
 #include <QtTest>
@@ -27,6 +32,38 @@ public:
     }
 };
 
+// The highest row of `band` with text in it (dark on the window's sky blue).
+int TopOfText(const QImage& shot, const QRect& band)
+{
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x) {
+            if (testsupport::ContrastRatio(shot.pixelColor(x, y), kSkyBlue) >= 4.5)
+                return y;
+        }
+    }
+    return -1;
+}
+
+// The client area without its scroll bars: a bar spans the area, so the view ends at the last column
+// (and row) that shows any of the window's sky blue.
+QRect WithoutScrollBars(const QImage& shot, const QRect& client)
+{
+    const auto showsBackground = [&](int x0, int y0, int dx, int dy, int count) {
+        for (int i = 0; i < count; ++i) {
+            if (shot.pixelColor(x0 + i * dx, y0 + i * dy) == kSkyBlue)
+                return true;
+        }
+        return false;
+    };
+    int right = client.right();
+    while (right > client.left() && !showsBackground(right, client.top(), 0, 1, client.height()))
+        --right;
+    int bottom = client.bottom();
+    while (bottom > client.top() && !showsBackground(client.left(), bottom, 1, 0, client.width()))
+        --bottom;
+    return QRect(client.topLeft(), QPoint(right, bottom));
+}
+
 } // namespace
 
 class TestWindowsProgram : public QObject {
@@ -39,6 +76,9 @@ private slots:
     void cleanup();
 
     void scrollsWhenSmallerThanItsControls();
+    void fitsASmallScreenAndScrollsToEveryControl_data();
+    void fitsASmallScreenAndScrollsToEveryControl();
+    void clockTicksOnceASecond();
 
 private:
     std::unique_ptr<testsupport::WineSession> m_wineSession;
@@ -92,14 +132,17 @@ void TestWindowsProgram::scrollsWhenSmallerThanItsControls()
 
     QProcess::execute(QStringLiteral("xdotool"), {"windowsize", "--sync", window, "600", "400"});
     QTRY_VERIFY_WITH_TIMEOUT(edges().first != kSkyBlue && edges().second != kSkyBlue, kTimeoutMs);
-    // The bottom row of buttons is still in reach: scrolled into view with the vertical bar's arrow.
+    // Two clicks on the vertical bar's lower arrow move everything up by two lines of 16 pixels: the
+    // heading's text with it.
     const QRect small = testsupport::ClientGeometry(window);
-    const QImage before = testsupport::Screenshot();
-    for (int click = 0; click < 10; ++click)
+    const QRect headingBand(small.left() + 160, small.top(), 300, 100);
+    const int before = TopOfText(testsupport::Screenshot(), headingBand);
+    for (int click = 0; click < 2; ++click)
         QProcess::execute(QStringLiteral("xdotool"), {"mousemove", QString::number(small.right() - 7),
                                                       QString::number(small.bottom() - 24), "click", "1"});
     QTest::qWait(300);
-    QVERIFY(testsupport::Screenshot().copy(small) != before.copy(small));
+    const int after = TopOfText(testsupport::Screenshot(), headingBand);
+    QVERIFY2(before - after == 32, qPrintable(QStringLiteral("the heading moved from %1 to %2").arg(before).arg(after)));
 
     // As large as designed again: no scroll bars, and everything back in its place.
     QProcess::execute(QStringLiteral("xdotool"), {"windowsize", "--sync", window, QString::number(designed.width()),
@@ -107,11 +150,97 @@ void TestWindowsProgram::scrollsWhenSmallerThanItsControls()
     QTRY_COMPARE_WITH_TIMEOUT(edges(), std::pair(kSkyBlue, kSkyBlue), kTimeoutMs);
     const QRect heading = QRect(designed.topLeft(), QSize(0, 0)).adjusted(152, 40, 652, 77).translated(
         testsupport::ClientGeometry(window).topLeft() - designed.topLeft());
-    const QImage after = testsupport::Screenshot();
-    QVERIFY(testsupport::StrongestContrast(after, heading, kSkyBlue) > 4.5);
+    QVERIFY(testsupport::StrongestContrast(testsupport::Screenshot(), heading, kSkyBlue) > 4.5);
 
     PressKeys(window, {"alt+F4"});
     QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
+}
+
+void TestWindowsProgram::fitsASmallScreenAndScrollsToEveryControl_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<bool>("windowManager");
+    QTest::newRow("200 % on 1280x1024") << 192 << QSize(1280, 1024) << true;
+    // With no window manager to keep it on the screen, the frame is where the program puts it.
+    QTest::newRow("100 % on 1024x700: the frame pulled up") << 96 << QSize(1024, 700) << false;
+}
+
+void TestWindowsProgram::fitsASmallScreenAndScrollsToEveryControl()
+{
+    QFETCH(int, dpi);
+    QFETCH(QSize, screen);
+    QFETCH(bool, windowManager);
+    const double scale = dpi / 96.0;
+
+    m_wineSession.reset();
+    const testsupport::VirtualDesktop desktop(screen, windowManager);
+    QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
+    m_wineSession = std::make_unique<testsupport::WineSession>(QStringLiteral(WINE_PREFIX), dpi);
+    const auto endWineSession = qScopeGuard([this] { m_wineSession.reset(); });
+
+    WindowsProgram program;
+    program.start();
+    const QString window = program.waitForWindow(ExactTitle(kCaptionAtStart));
+    QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
+    // The whole frame on the screen, moved and shrunk to fit.
+    QRect frame;
+    QTRY_VERIFY2_WITH_TIMEOUT(QRect(QPoint(0, 0), screen).contains(frame = testsupport::FrameGeometry(window)),
+                              qPrintable(QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
+                                             .arg(frame.width()).arg(frame.height())),
+                              kTimeoutMs);
+
+    // Scrolled with the mouse's wheel as far as it goes, down and right: the controls end before the window
+    // does, sky blue beyond the last of them.
+    const QRect client = testsupport::ClientGeometry(window);
+    // Down with the wheel; right with Shift and the wheel turned towards the user.
+    QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(client.center().x()),
+                                                  QString::number(client.center().y()), "click", "--repeat", "40",
+                                                  "--delay", "20", "5", "keydown", "shift", "click", "--repeat", "40",
+                                                  "--delay", "20", "5", "keyup", "shift"});
+    QTest::qWait(500);
+    const QImage shot = testsupport::Screenshot();
+    const QRect visible = WithoutScrollBars(shot, client);
+    const QRect drawn = testsupport::DrawnWithin(shot, visible, kSkyBlue);
+    const int margin = qCeil(4 * scale);
+    QVERIFY2(drawn.right() < visible.right() - margin && drawn.bottom() < visible.bottom() - margin,
+             qPrintable(QStringLiteral("controls drawn up to %1,%2 in a view of %3x%4")
+                            .arg(drawn.right() - client.left()).arg(drawn.bottom() - client.top())
+                            .arg(visible.width()).arg(visible.height())));
+
+    // And every command is still in reach of the keyboard: "Default setting".
+    PressKeys(window, {"Tab", "Tab", "Return"});
+    QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
+    QCOMPARE(testsupport::ReadFile(QStringLiteral("Save Config.txt")), QByteArray("MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1"));
+}
+
+void TestWindowsProgram::clockTicksOnceASecond()
+{
+    // What the program asks of Windows, as Wine's relay trace shows it: Timer1 at 1000 ms.
+    m_wineSession.reset();
+    QProcessEnvironment relay = testsupport::WineEnvironment(QStringLiteral(WINE_PREFIX));
+    relay.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("+relay"));
+    {
+        QProcess setting;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(testsupport::WineEnvironment(QStringLiteral(WINE_PREFIX)));
+        setting.setProcessEnvironment(environment);
+        // Only the call of interest, or the trace would take the program's every call.
+        setting.start(QStringLiteral("wine"), {"reg", "add", "HKCU\\Software\\Wine\\Debug", "/v", "RelayInclude", "/t",
+                                               "REG_SZ", "/d", "user32.SetTimer", "/f"});
+        QVERIFY(setting.waitForFinished(kTimeoutMs));
+    }
+    m_wineSession = std::make_unique<testsupport::WineSession>(QStringLiteral(WINE_PREFIX));
+    testsupport::ProgramOnDisplay program(QStringLiteral("wine"), {kExecutable}, relay);
+    program.start();
+    const QString window = program.waitForWindow(ExactTitle(kCaptionAtStart));
+    QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
+    PressKeys(window, {"alt+F4"});
+    QVERIFY(program.endsWithSuccess());
+    const QRegularExpression setTimer(QStringLiteral("Call user32\\.SetTimer\\([0-9a-f]+,([0-9a-f]+),([0-9a-f]+),"));
+    const QRegularExpressionMatch call = setTimer.match(program.errors());
+    QVERIFY2(call.hasMatch(), "no SetTimer in the relay trace");
+    QCOMPARE(call.captured(2).toUInt(nullptr, 16), 1000u);
 }
 
 QTEST_GUILESS_MAIN(TestWindowsProgram)

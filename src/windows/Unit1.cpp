@@ -9,6 +9,7 @@
 #include "core/ApplicationRules.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <tuple>
@@ -427,6 +428,20 @@ INT_PTR TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_HSCROLL:
         scroll(SB_HORZ, LOWORD(wParam));
         return TRUE;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL: {
+        // Each notch of the wheel, as Windows counts them, moves as far as the user set (three lines).
+        UINT lines = 3;
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+        // A tilt of the wheel, or a turn with Shift held, goes sideways.
+        const bool horizontal = message == WM_MOUSEHWHEEL || (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT);
+        // Up for a wheel turned away from the user; right for one tilted right, left for Shift and a turn away.
+        const int request = (notches > 0) == (message == WM_MOUSEHWHEEL) ? SB_LINEDOWN : SB_LINEUP;
+        for (int step = 0; step < std::abs(notches) * static_cast<int>(std::min<UINT>(lines, 100)); ++step)
+            scroll(horizontal ? SB_HORZ : SB_VERT, request);
+        return TRUE;
+    }
     case WM_VSCROLL:
         scroll(SB_VERT, LOWORD(wParam));
         return TRUE;

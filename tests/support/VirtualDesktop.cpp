@@ -6,7 +6,7 @@
 
 namespace testsupport {
 
-VirtualDesktop::VirtualDesktop(const QSize& screen)
+VirtualDesktop::VirtualDesktop(const QSize& screen, bool withWindowManager)
     : m_previousDisplay(qgetenv("DISPLAY"))
 {
     // The first display number nobody uses.
@@ -29,6 +29,8 @@ VirtualDesktop::VirtualDesktop(const QSize& screen)
         return;
     }
     qputenv("DISPLAY", m_display.toLatin1());
+    if (!withWindowManager)
+        return;
     m_windowManager = std::make_unique<WindowManager>();
     if (!m_windowManager->isRunning())
         m_error = QStringLiteral("openbox did not start");

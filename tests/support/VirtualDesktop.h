@@ -16,7 +16,8 @@ namespace testsupport {
 
 class VirtualDesktop {
 public:
-    explicit VirtualDesktop(const QSize& screen);
+    // Without a window manager, a window stands where its program puts it: nothing moves it on screen.
+    explicit VirtualDesktop(const QSize& screen, bool withWindowManager = true);
     ~VirtualDesktop();
     VirtualDesktop(const VirtualDesktop&) = delete;
     VirtualDesktop& operator=(const VirtualDesktop&) = delete;
