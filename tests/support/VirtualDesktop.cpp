@@ -1,7 +1,6 @@
 #include "VirtualDesktop.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QTest>
 
 namespace testsupport {
@@ -9,25 +8,23 @@ namespace testsupport {
 VirtualDesktop::VirtualDesktop(const QSize& screen, bool withWindowManager)
     : m_previousDisplay(qgetenv("DISPLAY"))
 {
-    // The first display number nobody uses.
-    int number = 90;
-    while (number < 200
-           && (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))
-               || QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))))
-        ++number;
-    m_display = QStringLiteral(":%1").arg(number);
+    // The server takes a display number nobody uses, and says which once it accepts connections: two
+    // tests that start one at the same moment cannot take the same.
     m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_server.start(QStringLiteral("Xvfb"), {m_display, "-screen", "0",
+    m_server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0",
                                             QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), "-ac",
                                             "-nolisten", "tcp", "-noreset"});
-    const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
     QDeadlineTimer deadline(kDesktopTimeoutMs);
-    while (!QFile::exists(socket) && !deadline.hasExpired() && m_server.state() != QProcess::NotRunning)
-        QTest::qWait(20);
-    if (!QFile::exists(socket)) {
-        m_error = QStringLiteral("Xvfb did not start on ") + m_display;
+    QByteArray number;
+    while (!number.endsWith('\n') && !deadline.hasExpired() && m_server.state() != QProcess::NotRunning) {
+        m_server.waitForReadyRead(100);
+        number += m_server.readAllStandardOutput();
+    }
+    if (!number.endsWith('\n')) {
+        m_error = QStringLiteral("Xvfb did not start");
         return;
     }
+    m_display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     qputenv("DISPLAY", m_display.toLatin1());
     if (!withWindowManager)
         return;
