@@ -71,6 +71,7 @@ private slots:
     void leavingWritesNothing_data();
     void leavingWritesNothing();
     void keyboardChangesWhatIsWritten();
+    void arrowsHeldWithShiftCtrlOrAltMoveNothing();
     void failedWriteKeepsOldFilesAndWindow_data();
     void failedWriteKeepsOldFilesAndWindow();
     void worksInTheFolderGiven();
@@ -258,6 +259,19 @@ void TestEndToEnd::keyboardChangesWhatIsWritten()
     // button it lands on, and wraps at either end of its group.
     const auto started = program();
     finishWith(*started, kCaptionAtStart, kKeysToDisable1080P60Hz + QStringList{"Return"});
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDisable1080P60Hz);
+}
+
+void TestEndToEnd::arrowsHeldWithShiftCtrlOrAltMoveNothing()
+{
+    // Before each arrow of the plain moves, the same arrow with another key held: had it moved, the
+    // plain arrow would move on (or back), and another choice be written.
+    const auto started = program();
+    finishWith(*started, kCaptionAtStart,
+               {"Tab", "Tab", "Tab", "Tab", "shift+Right", "Right", // Enable -> Disable
+                "Tab", "ctrl+Left", "Left",                         // 2160P -> 1080P
+                "Tab", "alt+Up", "Up",                              // 50Hz -> 60Hz
+                "Tab", "Return"});
     QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDisable1080P60Hz);
 }
 

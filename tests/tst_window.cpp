@@ -487,35 +487,45 @@ void TestWindow::arrowKeysMoveTheChoiceInsideAGroup_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("to");
 
     // As in a Windows dialog: all four arrows, wrapping at either end of the group.
-    QTest::newRow("Right: the next") << "RadioButton23" << int(Qt::Key_Right) << "RadioButton24";
-    QTest::newRow("Down: the next") << "RadioButton24" << int(Qt::Key_Down) << "RadioButton25";
-    QTest::newRow("Left: the one before") << "RadioButton25" << int(Qt::Key_Left) << "RadioButton24";
-    QTest::newRow("Up: the one before") << "RadioButton24" << int(Qt::Key_Up) << "RadioButton23";
-    QTest::newRow("Left on the first wraps to the last") << "RadioButton23" << int(Qt::Key_Left) << "RadioButton25";
-    QTest::newRow("Right on the last wraps to the first") << "RadioButton25" << int(Qt::Key_Right) << "RadioButton23";
-    QTest::newRow("Up in a group of two") << "RadioButton21" << int(Qt::Key_Up) << "RadioButton22";
-    QTest::newRow("Down in a group of two") << "RadioButton20" << int(Qt::Key_Down) << "RadioButton19";
+    const int none = Qt::NoModifier;
+    QTest::newRow("Right: the next") << "RadioButton23" << int(Qt::Key_Right) << none << "RadioButton24";
+    QTest::newRow("Down: the next") << "RadioButton24" << int(Qt::Key_Down) << none << "RadioButton25";
+    QTest::newRow("Left: the one before") << "RadioButton25" << int(Qt::Key_Left) << none << "RadioButton24";
+    QTest::newRow("Up: the one before") << "RadioButton24" << int(Qt::Key_Up) << none << "RadioButton23";
+    QTest::newRow("Left on the first wraps to the last") << "RadioButton23" << int(Qt::Key_Left) << none << "RadioButton25";
+    QTest::newRow("Right on the last wraps to the first") << "RadioButton25" << int(Qt::Key_Right) << none << "RadioButton23";
+    QTest::newRow("Up in a group of two") << "RadioButton21" << int(Qt::Key_Up) << none << "RadioButton22";
+    QTest::newRow("Down in a group of two") << "RadioButton20" << int(Qt::Key_Down) << none << "RadioButton19";
+    QTest::newRow("a keypad arrow") << "RadioButton23" << int(Qt::Key_Right) << int(Qt::KeypadModifier) << "RadioButton24";
+    // An arrow held with another key is another command, not a move within the group.
+    QTest::newRow("Shift+Right stays") << "RadioButton23" << int(Qt::Key_Right) << int(Qt::ShiftModifier) << "RadioButton23";
+    QTest::newRow("Ctrl+Left stays") << "RadioButton24" << int(Qt::Key_Left) << int(Qt::ControlModifier) << "RadioButton24";
+    QTest::newRow("Alt+Down stays") << "RadioButton20" << int(Qt::Key_Down) << int(Qt::AltModifier) << "RadioButton20";
 }
 
 void TestWindow::arrowKeysMoveTheChoiceInsideAGroup()
 {
     QFETCH(QString, from);
     QFETCH(int, key);
+    QFETCH(int, modifiers);
     QFETCH(QString, to);
 
     showForm();
     auto* start = Control<QRadioButton>(*m_form, from.toLatin1().constData());
     start->setChecked(true);
     start->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(start, Qt::Key(key));
+    QTest::keyClick(start, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     auto* landed = Control<QRadioButton>(*m_form, to.toLatin1().constData());
     QVERIFY(landed->isChecked());
-    QVERIFY(!start->isChecked());
     QCOMPARE(QApplication::focusWidget(), landed);
+    if (landed == start)
+        return;
+    QVERIFY(!start->isChecked());
     // The new choice is now its group's tab stop.
     QCOMPARE(landed->focusPolicy(), Qt::StrongFocus);
     QCOMPARE(start->focusPolicy(), Qt::ClickFocus);

@@ -23,8 +23,12 @@ protected:
             return false;
         auto* button = static_cast<QRadioButton*>(watched);
         const auto* key = static_cast<QKeyEvent*>(event);
+        const bool arrow = key->key() == Qt::Key_Right || key->key() == Qt::Key_Down || key->key() == Qt::Key_Left
+                           || key->key() == Qt::Key_Up;
+        // An arrow held with Shift, Ctrl or Alt is not a move within the group (Qt's own buttons would
+        // move without wrapping): it does nothing.
         if (key->modifiers() & ~Qt::KeypadModifier)
-            return false;
+            return arrow;
         switch (key->key()) {
         case Qt::Key_Right:
         case Qt::Key_Down:

@@ -183,6 +183,17 @@ void TForm1::show()
         SendMessageW(m_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
 }
 
+bool TForm1::IsIgnoredKey(const MSG& message)
+{
+    if (message.message != WM_KEYDOWN)
+        return false; // Alt comes as WM_SYSKEYDOWN, which the dialog manager does not move with
+    const bool arrow = message.wParam == VK_LEFT || message.wParam == VK_RIGHT || message.wParam == VK_UP
+                       || message.wParam == VK_DOWN;
+    const bool held = GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0;
+    const bool radioButton = (GetWindowLongPtrW(message.hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_AUTORADIOBUTTON;
+    return arrow && held && radioButton && message.hwnd == GetFocus();
+}
+
 INT_PTR CALLBACK TForm1::DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_INITDIALOG) {

@@ -29,6 +29,10 @@ public:
     // Shows the window with the focus on its first control in tab order.
     void show();
 
+    // Whether a message from the queue is one the window leaves unanswered before the dialog manager
+    // sees it: an arrow held with Shift or Ctrl on a radio button, which is not a move in its group.
+    static bool IsIgnoredKey(const MSG& message);
+
 private:
     static INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
