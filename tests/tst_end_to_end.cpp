@@ -49,6 +49,19 @@ const QStringList kKeysToDisable1080P60Hz = {"Tab", "Tab", "Tab", "Tab", "Right"
                                              "Tab", "Up",                         // 50Hz -> 60Hz (wraps)
                                              "Tab"};
 
+int RedPixels(const QImage& shot, const QRect& region)
+{
+    int red = 0;
+    const QRect inside = region & shot.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor colour = shot.pixelColor(x, y);
+            red += colour.red() > 170 && colour.green() < 90 && colour.blue() < 90;
+        }
+    }
+    return red;
+}
+
 QStringList EntriesHere()
 {
     return QDir().entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -303,6 +316,9 @@ void TestEndToEnd::failedWriteKeepsOldFilesAndWindow()
     const QString report = started->reports().front();
     QVERIFY2(report.startsWith("Project1: Cannot create file " + blocked + " (") && report.endsWith("); nothing was changed."),
              qPrintable(report));
+    // With the stop icon, red, as an error box has (the information and warning icons are blue and yellow).
+    QTest::qWait(300);
+    QVERIFY2(RedPixels(testsupport::Screenshot(), testsupport::ClientGeometry(box)) >= 50, "no stop icon in the box");
     PressKeys(box, {"Return"});
 
     // The window stays, the old files as they were; once the cause is gone the same command succeeds.
