@@ -439,12 +439,10 @@ void TestEndToEnd::standsWhereDesignedAtEveryScale()
     const auto started = program({}, environment);
     const QString window = started->waitForWindow(ExactTitle(kCaptionAtStart));
     QVERIFY2(!window.isEmpty(), qPrintable(started->errors()));
-    QTest::qWait(1500); // the first tick has filled the clock box
-    const QRect client = testsupport::ClientGeometry(window);
-    const QImage before = testsupport::Screenshot();
-    PressKeys(window, {"Tab", "Tab", "Tab", "Tab"}); // to the checked radio button "Enable"
-    QTest::qWait(300);
-    const QImage focused = testsupport::Screenshot();
+    const testsupport::WindowPictures pictures = testsupport::PhotographBeforeAndWithFocusOnEnable(window);
+    const QRect& client = pictures.client;
+    const QImage& before = pictures.before;
+    const QImage& focused = pictures.focused;
     const auto onScreen = [&](const char* name) { return toQRect(placed(name)).translated(client.topLeft()); };
 
     QStringList figures;

@@ -245,12 +245,10 @@ void TestProgram::readableOnLightAndDarkDesktops()
     program.start();
     const QString window = program.waitForMainWindow();
     QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
-    QTest::qWait(1500); // the first tick has filled the clock box
-    const QRect client = testsupport::ClientGeometry(window);
-    const QImage before = testsupport::Screenshot();
-    PressKeys(window, {"Tab", "Tab", "Tab", "Tab"}); // to the checked radio button "Enable"
-    QTest::qWait(300);
-    const QImage focused = testsupport::Screenshot();
+    const testsupport::WindowPictures pictures = testsupport::PhotographBeforeAndWithFocusOnEnable(window);
+    const QRect& client = pictures.client;
+    const QImage& before = pictures.before;
+    const QImage& focused = pictures.focused;
     PressKeys(window, {"alt+F4"});
     QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
 

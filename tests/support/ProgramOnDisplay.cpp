@@ -94,6 +94,18 @@ QImage Screenshot()
     return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
+WindowPictures PhotographBeforeAndWithFocusOnEnable(const QString& window)
+{
+    WindowPictures pictures;
+    QTest::qWait(1500); // the first tick has filled the clock box
+    pictures.client = ClientGeometry(window);
+    pictures.before = Screenshot();
+    PressKeys(window, {"Tab", "Tab", "Tab", "Tab"});
+    QTest::qWait(300);
+    pictures.focused = Screenshot();
+    return pictures;
+}
+
 WindowManager::WindowManager()
 {
     m_process.start(QStringLiteral("openbox"), {});

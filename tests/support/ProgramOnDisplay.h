@@ -40,6 +40,15 @@ QString WindowProperty(const QString& window, const QString& property);
 // The whole screen as it is shown (ImageMagick's import, which sees what xwd can miss).
 QImage Screenshot();
 
+// The main window on screen after its first clock tick (`before`), and again with the keyboard's focus
+// moved to the radio button "Enable", four Tabs from the start (`focused`), with its client area.
+struct WindowPictures {
+    QRect client;
+    QImage before;
+    QImage focused;
+};
+WindowPictures PhotographBeforeAndWithFocusOnEnable(const QString& window);
+
 // A window manager on the display for as long as the object lives, as any desktop has one.
 class WindowManager {
 public:
