@@ -9,22 +9,20 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The arguments after the program's name, in UTF-8.
+// The arguments after the program's name, in UTF-8: as the C runtime split the command line, which
+// spares loading shell32 (and its start-up time) for CommandLineToArgvW.
 std::vector<std::string> Arguments()
 {
     std::vector<std::string> arguments;
-    int count = 0;
-    if (wchar_t** words = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        for (int i = 1; i < count; ++i)
-            arguments.push_back(trovix::WideToUtf8(words[i]));
-        LocalFree(words);
-    }
+    for (int i = 1; i < __argc && __wargv; ++i)
+        arguments.push_back(trovix::WideToUtf8(__wargv[i]));
     return arguments;
 }
 
