@@ -1,12 +1,14 @@
 #include "platform/WindowsFont.h"
 
+#include "core/DesignedWindow.h"
+
 #include <QFontDatabase>
 #include <QStringList>
 
 namespace platform {
 namespace {
 
-const QString kDesignedFamily = QStringLiteral("MS Sans Serif");
+const QString kDesignedFamily = QString::fromLatin1(core::kFontFamily);
 const QString kStandIn = QStringLiteral("Liberation Sans");
 
 // Resolved once: asking for a family that is not installed costs a fallback search on every new size.
@@ -35,7 +37,7 @@ QFont MsSansSerif(int pixelHeight)
 
 QFont DefaultControlFont()
 {
-    return MsSansSerif(11);
+    return MsSansSerif(core::kWindowFontHeight);
 }
 
 } // namespace platform
