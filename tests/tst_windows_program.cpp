@@ -193,8 +193,10 @@ void TestWindowsProgram::fitsASmallScreenAndScrollsToEveryControl()
     // Scrolled with the mouse's wheel as far as it goes, down and right: the controls end before the window
     // does, sky blue beyond the last of them.
     const QRect client = testsupport::ClientGeometry(window);
-    // Down with the wheel; right with Shift and the wheel turned towards the user.
-    QProcess::execute(QStringLiteral("xdotool"), {"mousemove", "--sync", QString::number(client.center().x()),
+    // Down with the wheel; right with Shift and the wheel turned towards the user. Wine knows Shift is held
+    // only when its window has the keyboard's focus.
+    QProcess::execute(QStringLiteral("xdotool"), {"windowfocus", "--sync", window, "mousemove", "--sync",
+                                                  QString::number(client.center().x()),
                                                   QString::number(client.center().y()), "click", "--repeat", "40",
                                                   "--delay", "20", "5", "keydown", "shift", "click", "--repeat", "40",
                                                   "--delay", "20", "5", "keyup", "shift"});
