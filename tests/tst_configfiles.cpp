@@ -159,6 +159,7 @@ private slots:
     void writeReplacesALinkNeverItsTarget();
     void writeRemovesLeftoversOfAnInterruptedWrite();
     void failedFolderSyncIsAFailedWrite();
+    void writeInAFolderThatCannotBeListed();
     void folderNamedInAnotherEncoding();
 
     void readFixture_data();
@@ -446,6 +447,27 @@ void TestConfigFiles::failedFolderSyncIsAFailedWrite()
     } catch (const ConfigError& e) {
         QCOMPARE(QString::fromStdString(e.what()), QStringLiteral("Cannot write file setting.txt (Input/output error)"));
     }
+}
+
+void TestConfigFiles::writeInAFolderThatCannotBeListed()
+{
+    // A drop box: the user may write and enter it, not list it. It cannot be opened to be synced, as on
+    // a file system that cannot sync a folder: no false alarm.
+    QVERIFY(QFile::setPermissions(".", QFile::WriteOwner | QFile::ExeOwner | QFile::WriteGroup | QFile::ExeGroup
+                                           | QFile::WriteOther | QFile::ExeOther));
+    ChildConditions conditions;
+    conditions.withoutPrivileges = true;
+    const std::string outcome = RunInChild(conditions, [] {
+        try {
+            WriteConfigurationFiles(DeviceChoices{}, ConfigFlavour::Default, "2026-12-14@10:00:00");
+            return std::string("written");
+        } catch (const ConfigError& e) {
+            return std::string(e.what());
+        }
+    });
+    QVERIFY(QFile::setPermissions(".", kReadWriteAll));
+    QCOMPARE(QString::fromStdString(outcome), QStringLiteral("written"));
+    QCOMPARE(ReadFile("Save Config.txt"), QByteArray("MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1"));
 }
 
 void TestConfigFiles::folderNamedInAnotherEncoding()

@@ -87,6 +87,7 @@ private slots:
     void arrowsHeldWithShiftCtrlOrAltMoveNothing();
     void failedWriteKeepsOldFilesAndWindow_data();
     void failedWriteKeepsOldFilesAndWindow();
+    void worksInTheFolderGiven_data();
     void worksInTheFolderGiven();
     void folderThatCannotBeEnteredIsAnError();
     void worksOnAFatCard();
@@ -335,17 +336,31 @@ void TestEndToEnd::failedWriteKeepsOldFilesAndWindow()
     QCOMPARE(ReadFile(QStringLiteral("setting.txt")).left(kDefaults.size()), kDefaults);
 }
 
+void TestEndToEnd::worksInTheFolderGiven_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QStringList>("arguments");
+
+    QTest::newRow("a folder's name") << "card" << QStringList{"card"};
+    // After "--" everything is a folder, for the program and for Qt, which would take these as its own.
+    QTest::newRow("named like one of Qt's options") << "-nograb" << QStringList{"--", "-nograb"};
+    QTest::newRow("named like the program's own option") << "--help" << QStringList{"--", "--help"};
+}
+
 void TestEndToEnd::worksInTheFolderGiven()
 {
-    // As a file manager starts it on a card: restore from that folder, write there, report it.
-    QVERIFY(QDir().mkpath(QStringLiteral("card")));
-    QVERIFY(WriteFile(QStringLiteral("card/Save Config.txt"), kDisable1080P60Hz));
+    QFETCH(QString, folder);
+    QFETCH(QStringList, arguments);
 
-    const auto started = program({QStringLiteral("card")});
+    // As a file manager starts it on a card: restore from that folder, write there, report it.
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(WriteFile(folder + QStringLiteral("/Save Config.txt"), kDisable1080P60Hz));
+
+    const auto started = program(arguments);
     finishWith(*started, kCaptionAfterRestore, {"Return"});
 
-    QCOMPARE(EntriesHere(), QStringList{"card"});
-    QVERIFY(QDir::setCurrent(QStringLiteral("card")));
+    QCOMPARE(EntriesHere(), QStringList{folder});
+    QVERIFY(QDir::setCurrent(folder));
     QCOMPARE(EntriesHere(), (QStringList{"Save Config.txt", "setting.txt"}));
     QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDisable1080P60Hz);
     QCOMPARE(ReadFile(QStringLiteral("setting.txt")).left(kDisable1080P60Hz.size()), kDisable1080P60Hz);

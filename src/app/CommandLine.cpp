@@ -36,7 +36,8 @@ void PrintHelp(std::string_view command, std::ostream& out)
 
 std::optional<int> Answer(int argc, const char* const argv[], std::ostream& out)
 {
-    for (int i = 1; i < argc; ++i) {
+    // After "--" everything names a folder, "--help" too.
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             PrintHelp(CommandName(argv[0]), out);
             return 0;

@@ -9,6 +9,8 @@
 #include "platform/Application.h"
 #include "platform/ErrorBox.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,10 +21,17 @@ int main(int argc, char* argv[])
     if (const auto exitCode = commandline::Answer(argc, argv, std::cout))
         return *exitCode;
 
-    // Qt takes its own options (-platform, say) out of the arguments; what is left may name a folder.
-    platform::Application application(argc, argv);
-    if (const std::string error = core::EnterFolderFromArguments(std::vector<std::string>(argv + 1, argv + argc));
-        !error.empty()) {
+    // Qt takes its own options (-platform, say) out of the arguments before "--"; what it leaves, and
+    // everything from "--" on, untouched even where it looks like one of Qt's options, may name a folder.
+    const int optionsEnd = static_cast<int>(std::find_if(argv + 1, argv + argc, [](const char* argument) {
+                                                return std::strcmp(argument, "--") == 0;
+                                            }) - argv);
+    const std::vector<std::string> afterOptions(argv + optionsEnd, argv + argc);
+    int qtArgc = optionsEnd;
+    platform::Application application(qtArgc, argv);
+    std::vector<std::string> arguments(argv + 1, argv + qtArgc);
+    arguments.insert(arguments.end(), afterOptions.begin(), afterOptions.end());
+    if (const std::string error = core::EnterFolderFromArguments(arguments); !error.empty()) {
         platform::ShowErrorBox(error);
         return 1;
     }

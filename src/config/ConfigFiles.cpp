@@ -2,6 +2,7 @@
 
 #include "config/FileError.h"
 #include "config/PreparedFile.h"
+#include "config/WritingLock.h"
 
 #include <optional>
 
@@ -12,6 +13,41 @@ namespace {
 [[noreturn]] void ThrowWithOutcome(const ConfigError& error, const std::string& outcome)
 {
     throw ConfigError(std::string(error.what()) + "; " + outcome);
+}
+
+// Takes the folder's lock for a write of `names`, and removes what interrupted writes of them left
+// behind: while the lock is held, no temporary file of ours there belongs to a living writer. Throws
+// when another copy is still writing after the wait; a folder that cannot be locked is written all the
+// same (it cannot be listed either, so nothing of anyone's is removed).
+std::unique_ptr<WritingLock> LockForWriting(std::initializer_list<const char*> names)
+{
+    auto lock = std::make_unique<WritingLock>();
+    if (lock->state() == WritingLock::State::Busy)
+        ThrowFileError("create", *names.begin(), kAnotherWriterReason, "nothing was changed");
+    if (lock->held()) {
+        for (const char* name : names) {
+            for (const std::string& leftover : TemporaryFilesOf(name))
+                RemoveFile(leftover);
+        }
+    }
+    return lock;
+}
+
+// The three choices the first three lines of a file name, when it is there and names all three.
+std::optional<DeviceChoices> ChoicesNamedIn(const std::string& name)
+{
+    DeviceChoices choices;
+    int named = 0;
+    try {
+        if (!ParseChoicesFile(name, [&](const Choice& choice) {
+                ApplyChoiceTo(choices, choice);
+                ++named;
+            }))
+            return std::nullopt;
+    } catch (const ConfigError&) {
+        return std::nullopt;
+    }
+    return named == 3 ? std::optional(choices) : std::nullopt;
 }
 
 } // namespace
@@ -33,6 +69,7 @@ std::string PathInWorkingFolder(const std::string& name)
 
 void WriteTextFile(const std::string& name, std::string_view text, FolderSync syncFolder)
 {
+    const auto lock = LockForWriting({name.c_str()});
     PreparedFile file(name, text);
     file.putInPlace();
     // The rename itself is only durable once the folder is synced too.
@@ -43,6 +80,7 @@ void WriteTextFile(const std::string& name, std::string_view text, FolderSync sy
 void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
                              FolderSync syncFolder)
 {
+    const auto lock = LockForWriting({kDeviceSettingFileName, kSavedChoicesFileName});
     // Both files are made ready before either replaces anything: what stops one (a folder of its name,
     // no right to write, a full card) then leaves the two old files as they were, and as a pair.
     std::optional<PreparedFile> deviceSetting;
@@ -57,12 +95,44 @@ void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour
     try {
         savedChoices->putInPlace();
     } catch (const ConfigError& error) {
+        // What the message says of setting.txt is only true on disk once the folder is synced.
+        syncFolder();
         ThrowWithOutcome(error, std::string(kDeviceSettingFileName) + " already holds the new settings");
     }
     if (const int error = syncFolder()) {
         ThrowFileError("write", kDeviceSettingFileName, SystemReason(error),
                        "both files hold the new settings, but the disk may not have stored them");
     }
+}
+
+bool ParseSavedChoices(const ApplyChoice& apply)
+{
+    return ParseChoicesFile(kSavedChoicesFileName, apply);
+}
+
+void FinishInterruptedWrite()
+{
+    const std::optional<DeviceChoices> setting = ChoicesNamedIn(kDeviceSettingFileName);
+    if (!setting || ChoicesNamedIn(kSavedChoicesFileName) == setting)
+        return;
+    // A write stopped between its two renames left its Save Config.txt complete and synced beside the
+    // name; setting.txt, put in place just before, names the same choices.
+    for (const std::string& leftover : TemporaryFilesOf(kSavedChoicesFileName)) {
+        if (ChoicesNamedIn(leftover) == setting) {
+            if (RenameOver(leftover, kSavedChoicesFileName) == 0)
+                SyncWorkingFolder();
+            return;
+        }
+    }
+}
+
+void CheckBothFilesAgree()
+{
+    const std::optional<DeviceChoices> setting = ChoicesNamedIn(kDeviceSettingFileName);
+    const std::optional<DeviceChoices> saved = ChoicesNamedIn(kSavedChoicesFileName);
+    if (setting && saved && setting != saved)
+        throw ConfigError(std::string(kDeviceSettingFileName) + " holds other settings than " + kSavedChoicesFileName
+                          + "; the choices shown are those of " + kSavedChoicesFileName);
 }
 
 } // namespace trovix

@@ -29,18 +29,24 @@ using FolderSync = int (*)();
 // Replaces the file `name` in the current directory with exactly the bytes of `text`, atomically: the
 // new contents go to a temporary file of ours beside it, are synced, and are renamed over the name, so
 // until then the old file stays whole. A symbolic link of that name is replaced, never followed; a
-// folder, FIFO, socket or device of that name, or a read-only file, is refused. The new file keeps the
-// owner, group and permission bits of the file it replaces where the file system can keep them (FAT
-// cannot; that is no failure), never a set-user-id, set-group-id or sticky bit. Temporary files that an
-// earlier, interrupted write left behind are removed. Throws ConfigError naming the file and the
-// system's reason, e.g. "Cannot create file setting.txt (Read-only file system)".
+// folder, FIFO, socket or device of that name, or a read-only file (also for root), is refused. On
+// POSIX systems the new file keeps the owner, group and permission bits of the file it replaces where
+// the file system can keep them (FAT cannot; that is no failure), never a set-user-id, set-group-id or
+// sticky bit; on Windows it keeps the hidden, system and archive attributes, and takes the folder's
+// permissions as every new file does. The write holds the folder's WritingLock, waiting for another
+// copy of the program that is writing there, and removes the temporary files that an earlier,
+// interrupted write left behind. Throws ConfigError naming the file and the system's reason, e.g.
+// "Cannot create file setting.txt (Read-only file system)".
 void WriteTextFile(const std::string& name, std::string_view text, FolderSync syncFolder = SyncWorkingFolder);
 
-// Writes "setting.txt" (the device text of the flavour) and "Save Config.txt" (the choices): both
-// new files are written and synced under temporary names first, then put in place in that order, then
-// the folder is synced. A failure before the first is in place changes nothing; the error names the
-// file that failed and says what now holds the new text:
+// Writes "setting.txt" (the device text of the flavour) and "Save Config.txt" (the choices), holding
+// the folder's WritingLock throughout, so that the pair on disk always comes from one writer: both new
+// files are written and synced under temporary names first, then put in place in that order, then the
+// folder is synced. A failure before the first is in place changes nothing; the error names the file
+// that failed and says what now holds the new text:
 //   "Cannot create file Save Config.txt (Is a directory); nothing was changed"
+//   "Cannot create file setting.txt (another copy of this program is writing in this folder); nothing was
+//    changed"
 //   "Cannot write file Save Config.txt (<reason>); setting.txt already holds the new settings"
 //   "Cannot write file setting.txt (<reason>); both files hold the new settings, but the disk may not
 //    have stored them" (the folder's sync failed)
@@ -58,5 +64,16 @@ void EnterFolder(const std::string& folder);
 // ConfigError "Cannot open file Save Config.txt" when it exists but cannot be opened, and
 // "Cannot read file Save Config.txt (<reason>)" when reading it fails.
 bool ParseSavedChoices(const ApplyChoice& apply);
+
+// Completes a write that was stopped between its two renames (a crash, a pulled card): when setting.txt
+// names three choices that Save Config.txt does not, and a temporary Save Config.txt of that write,
+// complete and naming the same three, is still beside it, it is put in place. Call it while holding the
+// folder's WritingLock, so that no living writer's files are taken for leftovers.
+void FinishInterruptedWrite();
+
+// Throws ConfigError "setting.txt holds other settings than Save Config.txt; the choices shown are those
+// of Save Config.txt" when both files name all three choices and they differ, so that the next write
+// cannot silently take the recorder's settings back. Call it while holding the folder's WritingLock.
+void CheckBothFilesAgree();
 
 } // namespace trovix

@@ -4,6 +4,7 @@
 #include "config/ConfigFiles.h"
 #include "config/FileError.h"
 #include "config/PreparedFile.h"
+#include "config/WritingLock.h"
 
 #include <cerrno>
 #include <csignal>
@@ -12,9 +13,11 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,24 +96,6 @@ std::string TemporarySuffix()
     return suffix;
 }
 
-// Temporary files of ours that a write interrupted at the worst moment (a crash, a pulled card) left.
-void RemoveLeftovers(const std::string& name)
-{
-    DIR* folder = ::opendir(".");
-    if (!folder)
-        return; // housekeeping only: the write itself will say what is wrong
-    const std::string prefix = TemporaryPrefix(name);
-    while (const dirent* entry = ::readdir(folder)) {
-        const std::string_view entryName = entry->d_name;
-        if (entryName.size() != prefix.size() + kTemporarySuffixLength || entryName.substr(0, prefix.size()) != prefix)
-            continue;
-        struct stat status {};
-        if (::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
-            ::unlinkat(::dirfd(folder), entry->d_name, 0);
-    }
-    ::closedir(folder);
-}
-
 const char* NotAFileReason(mode_t mode)
 {
     if (S_ISFIFO(mode))
@@ -140,9 +125,12 @@ std::optional<struct stat> CheckReplaceable(const std::string& name)
         ThrowFileError("create", name, Reason(EISDIR));
     if (!S_ISREG(status.st_mode))
         ThrowFileError("create", name, NotAFileReason(status.st_mode));
-    // A rename could replace a write-protected file; the user protected it, so it is refused.
+    // A rename could replace a write-protected file; the user protected it, so it is refused, also
+    // when root, whom the permission bits do not stop, runs the program.
     if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0)
         ThrowFileError("create", name, Reason(errno));
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        ThrowFileError("create", name, Reason(EACCES));
     return status;
 }
 
@@ -224,8 +212,8 @@ public:
 
     int renameOver(const std::string& name)
     {
-        if (::renameat(AT_FDCWD, m_name.c_str(), AT_FDCWD, name.c_str()) != 0)
-            return errno;
+        if (const int error = RenameOver(m_name, name))
+            return error;
         m_renamed = true;
         return 0;
     }
@@ -240,7 +228,6 @@ PreparedFile::PreparedFile(const std::string& name, std::string_view text)
     : m_name(name)
 {
     const std::optional<struct stat> replaced = CheckReplaceable(name);
-    RemoveLeftovers(name);
 
     const FileSizeSignalIgnored fileSizeSignalIgnored;
     m_temporary = std::make_unique<Temporary>(name);
@@ -278,8 +265,10 @@ std::string WorkingFolderPath()
 int SyncWorkingFolder()
 {
     const Descriptor folder(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // A folder this user may write but not list cannot be opened to be synced: like a file system that
+    // cannot sync a folder, that is no failed write.
     if (folder.get() < 0)
-        return errno;
+        return errno == EACCES || errno == EPERM ? 0 : errno;
     if (::fsync(folder.get()) != 0 && errno != EINVAL)
         return errno;
     return 0;
@@ -291,9 +280,69 @@ void EnterFolder(const std::string& folder)
         throw ConfigError("Cannot open folder " + folder + " (" + Reason(errno) + ")");
 }
 
-bool ParseSavedChoices(const ApplyChoice& apply)
+std::vector<std::string> TemporaryFilesOf(const std::string& name)
 {
-    const std::string name = kSavedChoicesFileName;
+    std::vector<std::string> found;
+    DIR* folder = ::opendir(".");
+    if (!folder)
+        return found;
+    const std::string prefix = TemporaryPrefix(name);
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view entryName = entry->d_name;
+        if (entryName.size() != prefix.size() + kTemporarySuffixLength || entryName.substr(0, prefix.size()) != prefix)
+            continue;
+        struct stat status {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
+            found.emplace_back(entryName);
+    }
+    ::closedir(folder);
+    return found;
+}
+
+void RemoveFile(const std::string& name)
+{
+    ::unlinkat(AT_FDCWD, name.c_str(), 0);
+}
+
+int RenameOver(const std::string& from, const std::string& to)
+{
+    return ::renameat(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str()) == 0 ? 0 : errno;
+}
+
+// The folder's lock is an flock on the folder itself: nothing is added to it, and a copy that ends,
+// however it ends, lets go of it.
+class WritingLock::SystemLock {
+public:
+    explicit SystemLock(int fd)
+        : folder(fd)
+    {
+    }
+    Descriptor folder;
+};
+
+WritingLock::WritingLock(std::chrono::milliseconds wait)
+{
+    auto lock = std::make_unique<SystemLock>(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (lock->folder.get() < 0)
+        return;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    while (::flock(lock->folder.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            return;
+        if (std::chrono::steady_clock::now() >= deadline) {
+            m_state = State::Busy;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    m_lock = std::move(lock);
+    m_state = State::Held;
+}
+
+WritingLock::~WritingLock() = default;
+
+bool ParseChoicesFile(const std::string& name, const ApplyChoice& apply)
+{
     struct stat status {};
     if (::stat(name.c_str(), &status) != 0) {
         if (errno == ENOENT || errno == ENOTDIR || errno == ELOOP)

@@ -5,11 +5,13 @@
 #include "config/FileError.h"
 #include "config/PreparedFile.h"
 #include "config/WindowsText.h"
+#include "config/WritingLock.h"
 
 #include <windows.h>
 
 #include <memory>
 #include <random>
+#include <thread>
 
 namespace trovix {
 namespace {
@@ -62,48 +64,40 @@ std::wstring TemporarySuffix()
     return suffix;
 }
 
-// Temporary files of ours that a write interrupted at the worst moment (a crash, a pulled card) left.
-void RemoveLeftovers(const std::string& name)
-{
-    const std::wstring prefix = TemporaryPrefix(name);
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW((prefix + L"*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return; // housekeeping only: the write itself will say what is wrong
-    do {
-        const std::wstring foundName = found.cFileName;
-        if (foundName.size() == prefix.size() + kTemporarySuffixLength && foundName.compare(0, prefix.size(), prefix) == 0
-            && !(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
-            DeleteFileW(foundName.c_str());
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-}
+// What a replaced file keeps of its attributes; read-only is refused before, and the rest are the
+// system's to set.
+constexpr DWORD kKeptAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE
+                                  | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
 // Refuses what the new file must not take the place of: a folder, or a write-protected file (a rename
 // could replace it, but the user protected it). A link of that name is replaced, never followed.
-void CheckReplaceable(const std::string& name)
+// Returns the attributes the new file keeps.
+DWORD CheckReplaceable(const std::string& name)
 {
     const DWORD attributes = GetFileAttributesW(Utf8ToWide(name).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND)
-            return;
+            return FILE_ATTRIBUTE_NORMAL;
         ThrowFileError("create", name, SystemErrorReason(error));
     }
     if (attributes & FILE_ATTRIBUTE_REPARSE_POINT)
-        return;
+        return FILE_ATTRIBUTE_NORMAL;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         ThrowFileError("create", name, SystemErrorReason(ERROR_DIRECTORY_NOT_SUPPORTED));
     if (attributes & FILE_ATTRIBUTE_READONLY)
         ThrowFileError("create", name, SystemErrorReason(ERROR_ACCESS_DENIED));
-    // A file another program holds open cannot be renamed over; asked now, before anything is replaced.
-    const Handle replaced(CreateFileW(Utf8ToWide(name).c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    // A file another program holds open cannot be renamed over, even when that program lets others
+    // delete it; asked now, before anything is replaced, by sharing it with nobody.
+    const Handle replaced(CreateFileW(Utf8ToWide(name).c_str(), DELETE, 0, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!replaced.valid()) {
         const DWORD error = GetLastError();
         if (error != ERROR_FILE_NOT_FOUND)
             ThrowFileError("create", name, SystemErrorReason(error));
     }
+    const DWORD kept = attributes & kKeptAttributes;
+    return kept ? kept : FILE_ATTRIBUTE_NORMAL;
 }
 
 } // namespace
@@ -111,13 +105,13 @@ void CheckReplaceable(const std::string& name)
 // The temporary file of ours beside the name, removed again unless it was renamed.
 class PreparedFile::Temporary {
 public:
-    explicit Temporary(const std::string& name)
+    Temporary(const std::string& name, DWORD attributes)
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
             m_name = TemporaryPrefix(name) + TemporarySuffix();
             // No sharing: nobody else can open it while it is being written.
             m_file = std::make_unique<Handle>(CreateFileW(m_name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+                                                          attributes, nullptr));
             if (m_file->valid())
                 return;
             const DWORD error = GetLastError();
@@ -159,11 +153,10 @@ public:
         return m_file->close();
     }
 
-    // The write-through returns only once the rename is on disk.
     DWORD renameOver(const std::string& name)
     {
-        if (!MoveFileExW(m_name.c_str(), Utf8ToWide(name).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            return GetLastError();
+        if (const int error = RenameOver(WideToUtf8(m_name), name))
+            return static_cast<DWORD>(error);
         m_renamed = true;
         return 0;
     }
@@ -177,10 +170,8 @@ private:
 PreparedFile::PreparedFile(const std::string& name, std::string_view text)
     : m_name(name)
 {
-    CheckReplaceable(name);
-    RemoveLeftovers(name);
-
-    m_temporary = std::make_unique<Temporary>(name);
+    const DWORD attributes = CheckReplaceable(name);
+    m_temporary = std::make_unique<Temporary>(name, attributes);
     if (const DWORD error = m_temporary->write(text))
         ThrowFileError("write", name, SystemErrorReason(error));
     if (const DWORD error = m_temporary->finish())
@@ -222,9 +213,74 @@ void EnterFolder(const std::string& folder)
         throw ConfigError("Cannot open folder " + folder + " (" + SystemErrorReason(GetLastError()) + ")");
 }
 
-bool ParseSavedChoices(const ApplyChoice& apply)
+std::vector<std::string> TemporaryFilesOf(const std::string& name)
 {
-    const std::string name = kSavedChoicesFileName;
+    std::vector<std::string> found;
+    const std::wstring prefix = TemporaryPrefix(name);
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = FindFirstFileW((prefix + L"*").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE)
+        return found;
+    do {
+        const std::wstring entryName = entry.cFileName;
+        if (entryName.size() == prefix.size() + kTemporarySuffixLength && entryName.compare(0, prefix.size(), prefix) == 0
+            && !(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+            found.push_back(WideToUtf8(entryName));
+    } while (FindNextFileW(search, &entry));
+    FindClose(search);
+    return found;
+}
+
+void RemoveFile(const std::string& name)
+{
+    DeleteFileW(Utf8ToWide(name).c_str());
+}
+
+// The write-through returns only once the rename is on disk.
+int RenameOver(const std::string& from, const std::string& to)
+{
+    if (!MoveFileExW(Utf8ToWide(from).c_str(), Utf8ToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return static_cast<int>(GetLastError());
+    return 0;
+}
+
+// The folder's lock is a hidden file that nobody else may open while it is held, and that Windows
+// removes when its handle is closed, however the program ends.
+class WritingLock::SystemLock {
+public:
+    explicit SystemLock(HANDLE handle)
+        : file(handle)
+    {
+    }
+    Handle file;
+};
+
+WritingLock::WritingLock(std::chrono::milliseconds wait)
+{
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        auto lock = std::make_unique<SystemLock>(CreateFileW(L".trovix-setup.lock", GENERIC_READ | GENERIC_WRITE | DELETE, 0,
+                                                             nullptr, OPEN_ALWAYS,
+                                                             FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+        if (lock->file.valid()) {
+            m_lock = std::move(lock);
+            m_state = State::Held;
+            return;
+        }
+        if (GetLastError() != ERROR_SHARING_VIOLATION)
+            return; // a write-protected card, say: the write itself will tell
+        if (std::chrono::steady_clock::now() >= deadline) {
+            m_state = State::Busy;
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+WritingLock::~WritingLock() = default;
+
+bool ParseChoicesFile(const std::string& name, const ApplyChoice& apply)
+{
     const std::wstring wideName = Utf8ToWide(name);
     const DWORD attributes = GetFileAttributesW(wideName.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {

@@ -4,16 +4,19 @@
 // temporary name of ours, synced and closed. Putting it in place is then one rename, so that several
 // files can all be prepared before the first of them replaces anything. One implementation per system.
 
+#include "config/DeviceSettings.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace trovix {
 
 class PreparedFile {
 public:
-    // Refuses what the new file must not take the place of, removes what an interrupted write of the
-    // same name left, and writes `text` to a new temporary file in the current directory. Throws
+    // Refuses what the new file must not take the place of and writes `text` to a new temporary file in
+    // the current directory. Throws
     // ConfigError "Cannot create file <name> (<reason>)" or "Cannot write file <name> (<reason>)".
     PreparedFile(const std::string& name, std::string_view text);
     // Removes the temporary file unless it was put in place.
@@ -37,5 +40,17 @@ private:
 
 // The system's words for an error number of this system (errno, or a Windows error code).
 std::string SystemReason(int error);
+
+// The regular files in the current directory named as the temporary files of `name` are.
+std::vector<std::string> TemporaryFilesOf(const std::string& name);
+
+void RemoveFile(const std::string& name);
+
+// Renames `from` over `to` in the current directory (durably, where the system can say so): 0, or the
+// system's error number.
+int RenameOver(const std::string& from, const std::string& to);
+
+// ParseSavedChoices over the file `name` in the current directory, with the same rules and errors.
+bool ParseChoicesFile(const std::string& name, const ApplyChoice& apply);
 
 } // namespace trovix

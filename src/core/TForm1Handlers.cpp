@@ -1,6 +1,7 @@
 #include "core/TForm1Handlers.h"
 
 #include "config/ConfigFiles.h"
+#include "config/WritingLock.h"
 
 #include <iostream>
 
@@ -60,8 +61,14 @@ void TForm1Handlers::writeAndClose(const DeviceChoices& choices, ConfigFlavour f
 void TForm1Handlers::FormCreate()
 {
     checkChoices(DeviceChoices{});
+    // While another copy writes, the pair may disagree for a moment: it is read between writes.
+    const WritingLock lock;
+    if (lock.held())
+        FinishInterruptedWrite();
     if (ParseSavedChoices([this](const Choice& choice) { m_controls.check(choice); }))
         m_controls.setCaption(kCaptionAfterRestore);
+    if (lock.held())
+        CheckBothFilesAgree();
 }
 
 void TForm1Handlers::Button1Click()

@@ -43,7 +43,9 @@ public:
                             std::function<trovix::ClockInstant()> clock = trovix::ReadSystemClock,
                             std::ostream* report = nullptr);
 
-    void FormCreate();   // checks the defaults, then the saved choices, and retitles after a restore
+    // Checks the defaults, then the saved choices, and retitles after a restore; first completes a write
+    // that was stopped between its two files, and says when the two files disagree.
+    void FormCreate();
     void Button1Click(); // "Create configuration file": writes the choices as checked, then closes
     void Button2Click(); // "Exit": closes, writing nothing
     void Button3Click(); // "Default setting": checks and writes the defaults, then closes

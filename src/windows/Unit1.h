@@ -65,6 +65,7 @@ private:
     HICON m_gearIconSmall = nullptr;
     HICON m_twoGearsIcon = nullptr;
     std::map<int, HFONT> m_fonts; // by pixel height at the current density
+    int m_wheelDelta[2] = {};     // parts of a notch not yet scrolled: vertical wheel, horizontal wheel
     std::string m_buildError;
     SIZE m_contentSize{}; // what the controls need, from the client area's top-left corner
 };

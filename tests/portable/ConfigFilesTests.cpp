@@ -6,13 +6,16 @@
 
 #include "config/ConfigFiles.h"
 #include "config/PreparedFile.h"
+#include "config/WritingLock.h"
 
 #include <doctest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <regex>
+#include <thread>
 
 #ifdef _WIN32
 #include "config/WindowsText.h"
@@ -141,9 +144,8 @@ TEST_CASE("a write that cannot be done says why, and leaves the old file whole a
         CHECK(WriteAndDescribe("setting.txt", kNew) == "Cannot create file setting.txt (" + SystemErrorReason(ERROR_ACCESS_DENIED) + ")");
 #else
         fs::permissions("setting.txt", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        // Root may write whatever the permission bits say.
-        if (geteuid() != 0)
-            CHECK(WriteAndDescribe("setting.txt", kNew) == "Cannot create file setting.txt (Permission denied)");
+        // Refused for root too, whom the permission bits would not stop.
+        CHECK(WriteAndDescribe("setting.txt", kNew) == "Cannot create file setting.txt (Permission denied)");
 #endif
         CHECK(ReadFile("setting.txt") == kOld);
         CHECK(Listing() == "setting.txt");
@@ -162,6 +164,40 @@ TEST_CASE("a write removes what an interrupted write of the same file left, and 
 
     CHECK(Listing() == ".Save Config.txt.trovix-tmp.ab3xy9|.setting.txt.trovix-tmp.ab3xy9z|"
                        ".setting.txt.trovix-tmp.folder|setting.txt");
+}
+
+TEST_CASE("a write waits for another copy of the program writing in the folder, and takes none of its files")
+{
+    const TemporaryFolder folder;
+    WriteFile("setting.txt", kOld);
+    auto otherCopy = std::make_unique<WritingLock>();
+    REQUIRE(otherCopy->held());
+    WriteFile(".setting.txt.trovix-tmp.ab3xy9", "the other copy's, being written");
+
+    std::string outcome = "still waiting";
+    std::thread writer([&] { outcome = WriteBothAndDescribe(); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const std::string otherFileMeanwhile = ReadFile(".setting.txt.trovix-tmp.ab3xy9");
+    const std::string settingMeanwhile = ReadFile("setting.txt");
+    otherCopy.reset();
+    writer.join();
+
+    CHECK(otherFileMeanwhile == "the other copy's, being written");
+    CHECK(settingMeanwhile == kOld);
+    CHECK(outcome == "written");
+    // Once that copy is gone, what it left is a leftover.
+    CHECK(Listing() == "Save Config.txt|setting.txt");
+}
+
+TEST_CASE("a copy of the program waits for another's write no longer than it may take")
+{
+    const TemporaryFolder folder;
+    const WritingLock otherCopy;
+    REQUIRE(otherCopy.held());
+    const auto start = std::chrono::steady_clock::now();
+    const WritingLock mine(std::chrono::milliseconds(200));
+    CHECK(mine.state() == WritingLock::State::Busy);
+    CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
 }
 
 TEST_CASE("the saved choices are read back by the line rules, and a missing file is no error")
@@ -252,24 +288,42 @@ TEST_CASE("a folder is entered by its name, or the error says why not")
 #ifdef _WIN32
 TEST_CASE("a file another program holds open is found before anything is replaced")
 {
+    struct Row {
+        const char* why;
+        DWORD sharing;
+    };
+    const Row rows[] = {
+        // As an editor or a spreadsheet holds a file: others may read it, nobody may replace it.
+        {"others may read it", FILE_SHARE_READ},
+        // A rename over a file still fails while it is open, whatever that program lets others do.
+        {"others may read, write and delete it", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.why);
+        const TemporaryFolder folder;
+        WriteFile("setting.txt", kOld);
+        WriteFile(kSavedChoicesFileName, "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0");
+        const HANDLE holder = CreateFileW(L"Save Config.txt", GENERIC_READ, row.sharing, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        REQUIRE(holder != INVALID_HANDLE_VALUE);
+        const std::string outcome = WriteBothAndDescribe();
+        CloseHandle(holder);
+        CHECK(outcome == "Cannot create file Save Config.txt (" + SystemErrorReason(ERROR_SHARING_VIOLATION)
+                             + "); nothing was changed");
+        CHECK(ReadFile("setting.txt") == kOld);
+        CHECK(Listing() == "Save Config.txt|setting.txt");
+    }
+}
+
+TEST_CASE("a replaced file keeps its hidden and system attributes")
+{
     const TemporaryFolder folder;
     WriteFile("setting.txt", kOld);
-    WriteFile(kSavedChoicesFileName, "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0");
-    // As an editor or a spreadsheet holds a file: others may read it, nobody may replace it.
-    const HANDLE holder = CreateFileW(L"Save Config.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    REQUIRE(holder != INVALID_HANDLE_VALUE);
-    std::string outcome;
-    try {
-        WriteConfigurationFiles(DeviceChoices{}, ConfigFlavour::Full, "2026-12-14@10:00:00");
-    } catch (const ConfigError& e) {
-        outcome = e.what();
-    }
-    CloseHandle(holder);
-    CHECK(outcome == "Cannot create file Save Config.txt (" + SystemErrorReason(ERROR_SHARING_VIOLATION)
-                         + "); nothing was changed");
-    CHECK(ReadFile("setting.txt") == kOld);
-    CHECK(Listing() == "Save Config.txt|setting.txt");
+    REQUIRE(SetFileAttributesW(L"setting.txt", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+    CHECK(WriteAndDescribe("setting.txt", kNew) == "written");
+    CHECK(ReadFile("setting.txt") == kNew);
+    CHECK((GetFileAttributesW(L"setting.txt") & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM))
+          == (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
 }
 
 TEST_CASE("every error a user can meet is told in words, without the system's full stop or line end")
@@ -344,13 +398,21 @@ TEST_CASE("a failed write says which file holds what, and leaves nothing of ours
         WriteFile(kSavedChoicesFileName, oldSaved);
 
         std::string outcome;
+        std::vector<std::string> calls;
         {
+            const systemcalls::Recording recording;
             const auto failing = row.failingCall ? std::make_unique<systemcalls::Failing>(row.failingCall, kInputOutputError, row.after)
                                                  : nullptr;
             const FolderSync failingSync = [] { return kInputOutputError; };
             outcome = WriteBothAndDescribe(row.failingCall ? SyncWorkingFolder : failingSync);
+            calls = WritesSyncsAndRenames(recording);
         }
         CHECK(outcome == "Cannot write file " + row.error);
+#ifndef _WIN32
+        // Where the message says setting.txt holds the new settings, the folder is synced so that it does.
+        if (row.settingIsNew && !row.savedIsNew)
+            CHECK(calls.back() == "sync .");
+#endif
         CHECK(ReadFile("setting.txt") == (row.settingIsNew ? "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1\r\nDateTime=2026-12-14@10:00:00" : kOld));
         CHECK(ReadFile(kSavedChoicesFileName) == (row.savedIsNew ? "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1" : oldSaved));
         CHECK(Listing() == "Save Config.txt|setting.txt");

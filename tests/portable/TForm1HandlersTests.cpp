@@ -122,6 +122,57 @@ TEST_CASE("FormCreate checks the defaults, then what Save Config.txt names, and 
     }
 }
 
+TEST_CASE("FormCreate completes a write stopped between its two files, and says when the pair disagrees")
+{
+    const std::string kNewSetting = Lines({"MotionSensitivity=0", "VideoSize=2", "Flicker=0", "DateTime=2026-08-15@02:32:09",
+                                           "TimeStampLogoTXT=@", "SensorFlip=1"});
+    const std::string kNewSaved = Lines({"MotionSensitivity=0", "VideoSize=2", "Flicker=0"});
+    const std::string kOldSetting = Lines({"MotionSensitivity=1", "VideoSize=0", "Flicker=1", "DateTime=2026-01-01@00:00:00"});
+    const std::string kOldSaved = Lines({"MotionSensitivity=1", "VideoSize=0", "Flicker=1"});
+    const std::string kLeftover = ".Save Config.txt.trovix-tmp.ab3xy9";
+    const std::string kDisagree =
+        "setting.txt holds other settings than Save Config.txt; the choices shown are those of Save Config.txt";
+    struct Row {
+        const char* why;
+        std::string setting;
+        std::string saved;
+        const char* leftover; // nullptr: none
+        const char* checked;
+        std::string error;
+        std::string savedAfter;
+        std::string listingAfter;
+    };
+    const Row rows[] = {
+        {"stopped after setting.txt: its Save Config.txt is put in place", kNewSetting, kOldSaved, kNewSaved.c_str(),
+         "Disable 1080P 60Hz", "", kNewSaved, "Save Config.txt|setting.txt"},
+        {"stopped before setting.txt: the old pair stands, the leftover waits for the next write", kOldSetting, kOldSaved,
+         kNewSaved.c_str(), "Enable 2160P 50Hz", "", kOldSaved, kLeftover + "|Save Config.txt|setting.txt"},
+        {"a leftover cut short is not taken; the disagreement is told", kNewSetting, kOldSaved, "MotionSensitivity=0\r\nVideoSize=2\r\nFlic",
+         "Enable 2160P 50Hz", kDisagree, kOldSaved, kLeftover + "|Save Config.txt|setting.txt"},
+        {"no leftover: the disagreement is told", kNewSetting, kOldSaved, nullptr, "Enable 2160P 50Hz", kDisagree, kOldSaved,
+         "Save Config.txt|setting.txt"},
+        {"the Default setting's pair agrees", kOldSetting, kOldSaved, nullptr, "Enable 2160P 50Hz", "", kOldSaved,
+         "Save Config.txt|setting.txt"},
+        {"a setting.txt that names fewer than three choices is nobody's to compare", "MotionSensitivity=0\r\nVideoSize=2",
+         kOldSaved, nullptr, "Enable 2160P 50Hz", "", kOldSaved, "Save Config.txt|setting.txt"},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.why);
+        const TemporaryFolder folder;
+        WriteFile(kDeviceSettingFileName, row.setting);
+        WriteFile(kSavedChoicesFileName, row.saved);
+        if (row.leftover)
+            WriteFile(kLeftover, row.leftover);
+        Form form;
+        CHECK(form.run(&core::TForm1Handlers::FormCreate) == row.error);
+        CHECK(form.window.checked() == row.checked);
+        CHECK(form.window.caption == core::kCaptionAfterRestore);
+        CHECK(ReadFile(kSavedChoicesFileName) == row.savedAfter);
+        CHECK(ReadFile(kDeviceSettingFileName) == row.setting);
+        CHECK(Listing() == row.listingAfter);
+    }
+}
+
 TEST_CASE("Create configuration file writes both files byte for byte, reports them and closes")
 {
     const TemporaryFolder folder;
