@@ -110,7 +110,7 @@ void TestEndToEnd::initTestCase()
 {
     m_system = testsupport::SystemUnderTest();
     qInfo("testing %s", qPrintable(testsupport::NameOf(m_system)));
-    const QString executable = m_system == System::Windows ? QStringLiteral(PROJECT1_EXE_PATH) : QStringLiteral(PROJECT1_PATH);
+    const QString executable = m_system == System::Windows ? testsupport::WindowsExecutable() : QStringLiteral(PROJECT1_PATH);
     QVERIFY2(QFileInfo(executable).isFile(), qPrintable(executable));
     QVERIFY2(!qgetenv("DISPLAY").isEmpty(), "run under an X display, e.g. xvfb-run -s -ac");
     // The programs, and the stamps they are checked against, in a zone of its own.
@@ -142,10 +142,10 @@ std::unique_ptr<testsupport::ProgramUnderTest> TestEndToEnd::program(const QStri
 {
     // One Wine session for the tests' display at 100 %, unless a test keeps one of its own.
     if (m_system == System::Windows && !m_wineSession)
-        m_wineSession = std::make_unique<testsupport::WineSession>(QStringLiteral(WINE_PREFIX));
+        m_wineSession = std::make_unique<testsupport::WineSession>(testsupport::WinePrefix());
     auto started = std::make_unique<testsupport::ProgramUnderTest>(m_system, QStringLiteral(PROJECT1_PATH),
-                                                                   QStringLiteral(PROJECT1_EXE_PATH),
-                                                                   QStringLiteral(WINE_PREFIX), arguments, environment);
+                                                                   testsupport::WindowsExecutable(),
+                                                                   testsupport::WinePrefix(), arguments, environment);
     started->start();
     return started;
 }
@@ -442,7 +442,7 @@ void TestEndToEnd::standsWhereDesignedAtEveryScale()
     const auto endWineSession = qScopeGuard([this] { m_wineSession.reset(); });
     QProcessEnvironment environment;
     if (m_system == System::Windows)
-        m_wineSession = std::make_unique<testsupport::WineSession>(QStringLiteral(WINE_PREFIX), dpi);
+        m_wineSession = std::make_unique<testsupport::WineSession>(testsupport::WinePrefix(), dpi);
     else
         environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
     const auto placed = [&](const char* name) {

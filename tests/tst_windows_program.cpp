@@ -18,7 +18,7 @@ using testsupport::PressKeys;
 
 namespace {
 
-const QString kExecutable = QStringLiteral(PROJECT1_EXE_PATH);
+const QString kExecutable = testsupport::WindowsExecutable();
 constexpr int kTimeoutMs = testsupport::kDesktopTimeoutMs;
 const QString kCaptionAtStart = QStringLiteral("VKX-305Q Trovix Setup Ver1.0");
 const QColor kSkyBlue(166, 202, 240);
@@ -27,7 +27,7 @@ const QColor kSkyBlue(166, 202, 240);
 class WindowsProgram : public testsupport::ProgramOnDisplay {
 public:
     WindowsProgram()
-        : ProgramOnDisplay(QStringLiteral("wine"), {kExecutable}, testsupport::WineEnvironment(QStringLiteral(WINE_PREFIX)))
+        : ProgramOnDisplay(QStringLiteral("wine"), {kExecutable}, testsupport::WineEnvironment(testsupport::WinePrefix()))
     {
     }
 };
@@ -90,7 +90,7 @@ void TestWindowsProgram::initTestCase()
 {
     QVERIFY2(QFileInfo(kExecutable).isFile(), qPrintable(kExecutable));
     QVERIFY2(!qgetenv("DISPLAY").isEmpty(), "run under an X display, e.g. xvfb-run");
-    m_wineSession = std::make_unique<testsupport::WineSession>(QStringLiteral(WINE_PREFIX));
+    m_wineSession = std::make_unique<testsupport::WineSession>(testsupport::WinePrefix());
     // Wine's windows want a window manager, as on any desktop.
     m_windowManager = std::make_unique<testsupport::WindowManager>();
     QVERIFY2(m_windowManager->isRunning(), "openbox is missing");
@@ -176,7 +176,7 @@ void TestWindowsProgram::fitsASmallScreenAndScrollsToEveryControl()
     m_wineSession.reset();
     const testsupport::VirtualDesktop desktop(screen, windowManager);
     QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
-    m_wineSession = std::make_unique<testsupport::WineSession>(QStringLiteral(WINE_PREFIX), dpi);
+    m_wineSession = std::make_unique<testsupport::WineSession>(testsupport::WinePrefix(), dpi);
     const auto endWineSession = qScopeGuard([this] { m_wineSession.reset(); });
 
     WindowsProgram program;
@@ -220,19 +220,19 @@ void TestWindowsProgram::clockTicksOnceASecond()
 {
     // What the program asks of Windows, as Wine's relay trace shows it: Timer1 at 1000 ms.
     m_wineSession.reset();
-    QProcessEnvironment relay = testsupport::WineEnvironment(QStringLiteral(WINE_PREFIX));
+    QProcessEnvironment relay = testsupport::WineEnvironment(testsupport::WinePrefix());
     relay.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("+relay"));
     {
         QProcess setting;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(testsupport::WineEnvironment(QStringLiteral(WINE_PREFIX)));
+        environment.insert(testsupport::WineEnvironment(testsupport::WinePrefix()));
         setting.setProcessEnvironment(environment);
         // Only the call of interest, or the trace would take the program's every call.
         setting.start(QStringLiteral("wine"), {"reg", "add", "HKCU\\Software\\Wine\\Debug", "/v", "RelayInclude", "/t",
                                                "REG_SZ", "/d", "user32.SetTimer", "/f"});
         QVERIFY(setting.waitForFinished(kTimeoutMs));
     }
-    m_wineSession = std::make_unique<testsupport::WineSession>(QStringLiteral(WINE_PREFIX));
+    m_wineSession = std::make_unique<testsupport::WineSession>(testsupport::WinePrefix());
     testsupport::ProgramOnDisplay program(QStringLiteral("wine"), {kExecutable}, relay);
     program.start();
     const QString window = program.waitForWindow(ExactTitle(kCaptionAtStart));

@@ -30,8 +30,10 @@ constexpr std::int64_t kSecondsFrom1601To1970 = 11'644'473'600;
 
 ClockInstant ReadSystemClock()
 {
+    // Not the precise clock, which Windows 7 lacks (the program would not start there): the stamp keeps
+    // whole seconds.
     FILETIME now{};
-    GetSystemTimePreciseAsFileTime(&now);
+    GetSystemTimeAsFileTime(&now);
     const std::int64_t ticks = (std::int64_t(now.dwHighDateTime) << 32) | now.dwLowDateTime;
     return {ticks / kTicksPerSecond - kSecondsFrom1601To1970,
             static_cast<std::int32_t>(ticks % kTicksPerSecond * 100)};

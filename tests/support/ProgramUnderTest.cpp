@@ -9,6 +9,16 @@ System SystemUnderTest()
     return qEnvironmentVariable("TROVIX_PROGRAM") == QLatin1String("windows") ? System::Windows : System::Linux;
 }
 
+QString WindowsExecutable()
+{
+    return qEnvironmentVariable("TROVIX_PROJECT1_EXE");
+}
+
+QString WinePrefix()
+{
+    return qEnvironmentVariable("TROVIX_WINE_PREFIX");
+}
+
 QString NameOf(System system)
 {
     return system == System::Windows ? QStringLiteral("the Windows program under Wine")

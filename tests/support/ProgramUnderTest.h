@@ -18,6 +18,11 @@ enum class System { Linux, Windows };
 System SystemUnderTest();
 QString NameOf(System system);
 
+// The Windows program under test (the 64-bit or the 32-bit build) and the Wine prefix it runs in, from
+// TROVIX_PROJECT1_EXE and TROVIX_WINE_PREFIX, which CTest sets.
+QString WindowsExecutable();
+QString WinePrefix();
+
 // What a Wine program of the tests' prefix runs with.
 QProcessEnvironment WineEnvironment(const QString& prefix);
 
