@@ -91,6 +91,7 @@ private slots:
     void worksInTheFolderGiven();
     void folderThatCannotBeEnteredIsAnError();
     void worksOnAFatCard();
+    void keepsClearOfAPanel();
     void standsWhereDesignedAtEveryScale_data();
     void standsWhereDesignedAtEveryScale();
 
@@ -417,6 +418,33 @@ void TestEndToEnd::worksOnAFatCard()
     QCOMPARE(card.files(), (QStringList{"Save Config.txt", "setting.txt"}));
     QCOMPARE(card.read(QStringLiteral("Save Config.txt")), kDefaults);
     VerifyStamped(card.read(QStringLiteral("setting.txt")), kDefaults + "\r\nDateTime=", earliest, latest, "");
+}
+
+void TestEndToEnd::keepsClearOfAPanel()
+{
+    // A panel along the bottom of a screen just large enough for the window: the desktop says so in the
+    // work area of the root window, and the whole frame stays above the panel.
+    m_wineSession.reset();
+    const QSize screen(1024, 700);
+    const QRect workArea(0, 0, 1024, 640);
+    const testsupport::VirtualDesktop desktop(screen, false);
+    QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
+    QCOMPARE(QProcess::execute(QStringLiteral("xprop"), {"-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
+                                                        QStringLiteral("%1, %2, %3, %4").arg(workArea.x()).arg(workArea.y())
+                                                            .arg(workArea.width()).arg(workArea.height())}),
+             0);
+    const auto endWineSession = qScopeGuard([this] { m_wineSession.reset(); });
+
+    const auto started = program();
+    const QString window = started->waitForWindow(ExactTitle(kCaptionAtStart));
+    QVERIFY2(!window.isEmpty(), qPrintable(started->errors()));
+    QRect frame;
+    QTRY_VERIFY2_WITH_TIMEOUT(workArea.contains(frame = testsupport::FrameGeometry(window)),
+                              qPrintable(QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
+                                             .arg(frame.width()).arg(frame.height())),
+                              kTimeoutMs);
+    PressKeys(window, {"alt+F4"});
+    QVERIFY2(started->endsWithSuccess(), qPrintable(started->errors()));
 }
 
 void TestEndToEnd::standsWhereDesignedAtEveryScale_data()

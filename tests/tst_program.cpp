@@ -69,6 +69,7 @@ private slots:
     void init();
     void cleanup();
 
+    void noDisplayGivesOneLine_data();
     void noDisplayGivesOneLine();
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
@@ -108,12 +109,27 @@ void TestProgram::cleanup()
     m_folder.reset();
 }
 
+void TestProgram::noDisplayGivesOneLine_data()
+{
+    QTest::addColumn<QString>("display"); // empty: none at all
+    QTest::addColumn<QString>("line");
+    // The first thing Qt's platform code says is why; what it says after that (that its plugin could
+    // not be loaded) is not.
+    QTest::newRow("no display at all") << "" << "Project1: cannot open a window: could not connect to display ";
+    QTest::newRow("a display nobody serves") << ":4093" << "Project1: cannot open a window: could not connect to display :4093";
+}
+
 void TestProgram::noDisplayGivesOneLine()
 {
+    QFETCH(QString, display);
+    QFETCH(QString, line);
+
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
     process.setProcessEnvironment(environment);
     process.start(kProgram, {});
     QVERIFY(process.waitForFinished(kTimeoutMs));
@@ -121,8 +137,7 @@ void TestProgram::noDisplayGivesOneLine()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
     const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError()).trimmed().split(u'\n');
-    QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.front().startsWith(QStringLiteral("Project1: cannot open a window: ")), qPrintable(lines.front()));
+    QCOMPARE(lines, QStringList{line.trimmed()});
 }
 
 void TestProgram::answersWithoutADisplay_data()

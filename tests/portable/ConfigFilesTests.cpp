@@ -74,14 +74,15 @@ std::string WriteBothAndDescribe(FolderSync syncFolder = SyncWorkingFolder)
     }
 }
 
-// The writes, syncs and renames recorded, with our temporary names as "<temporary setting.txt>".
+// The writes, syncs, renames and ownership kept, recorded, with our temporary names as
+// "<temporary setting.txt>".
 std::vector<std::string> WritesSyncsAndRenames(const systemcalls::Recording& recording)
 {
     static const std::regex temporary(R"(\.(setting\.txt|Save Config\.txt)\.trovix-tmp\.\w{6})");
     std::vector<std::string> calls;
     for (const std::string& call : recording.calls()) {
         const std::string kind = call.substr(0, call.find(' '));
-        if (kind == "write" || kind == "sync" || kind == "rename")
+        if (kind == "write" || kind == "sync" || kind == "rename" || kind == "fchown" || kind == "fchmod")
             calls.push_back(std::regex_replace(call, temporary, "<temporary $1>"));
     }
     return calls;
@@ -359,13 +360,54 @@ TEST_CASE("each new file is on disk before any is put in place, and the renames 
         "rename <temporary setting.txt> setting.txt write-through",
         "rename <temporary Save Config.txt> Save Config.txt write-through"};
 #else
+    // The owner and permissions of the setting.txt it replaces are given before the sync, so that they
+    // are on disk with the data.
     const std::vector<std::string> expected = {
-        "write <temporary setting.txt>",   "sync <temporary setting.txt>",
+        "write <temporary setting.txt>",   "fchown <temporary setting.txt>", "fchmod <temporary setting.txt>",
+        "sync <temporary setting.txt>",
         "write <temporary Save Config.txt>", "sync <temporary Save Config.txt>",
         "rename <temporary setting.txt> setting.txt", "rename <temporary Save Config.txt> Save Config.txt",
         "sync ."};
 #endif
     CHECK(WritesSyncsAndRenames(recording) == expected);
+}
+
+#ifndef _WIN32
+TEST_CASE("a file system that cannot sync a folder, or a folder that cannot be opened to sync it, fails no write")
+{
+    struct Row {
+        const char* why;
+        const char* call;
+        int error;
+    };
+    const Row rows[] = {
+        {"fsync of a folder answered EINVAL (FAT through some FUSE drivers, network file systems)", "sync", EINVAL},
+        {"a folder this user may write but not list", "open .", EACCES},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.why);
+        const TemporaryFolder folder;
+        // The third sync, after both temporary files', is the folder's; its open is the only one of ".".
+        const systemcalls::Failing failing(row.call, row.error, std::string(row.call) == "sync" ? 2 : 0);
+        CHECK(WriteBothAndDescribe() == "written");
+        CHECK(ReadFile(kSavedChoicesFileName) == "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1");
+    }
+}
+#endif
+
+TEST_CASE("the working folder's path is whole, however long")
+{
+    const TemporaryFolder folder;
+    // Past 255 bytes, the length a first guess at a buffer would take.
+    fs::path deep = fs::current_path();
+    for (int level = 0; level < 8; ++level)
+        deep /= std::string(40, static_cast<char>('a' + level));
+    fs::create_directories(deep);
+    fs::current_path(deep);
+    REQUIRE(deep.string().size() > 300);
+    CHECK(fs::path(WorkingFolderPath()) == deep);
+    CHECK(fs::path(PathInWorkingFolder("setting.txt")) == deep / "setting.txt");
+    fs::current_path(folder.path());
 }
 
 TEST_CASE("a failed write says which file holds what, and leaves nothing of ours behind")

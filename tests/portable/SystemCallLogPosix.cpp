@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdarg>
+#include <string>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -48,8 +49,16 @@ int Opened(int fd, const char* path, int flags)
 
 extern "C" {
 
+// Fails the open of `path` when asked ("open ."), before the C library is asked.
+bool OpenFails(const char* path)
+{
+    return Fails(("open " + std::string(path)).c_str());
+}
+
 int open(const char* path, int flags, ...)
 {
+    if (OpenFails(path))
+        return -1;
     va_list arguments;
     va_start(arguments, flags);
     const mode_t mode = ModeOf(flags, arguments);
@@ -59,6 +68,8 @@ int open(const char* path, int flags, ...)
 
 int open64(const char* path, int flags, ...)
 {
+    if (OpenFails(path))
+        return -1;
     va_list arguments;
     va_start(arguments, flags);
     const mode_t mode = ModeOf(flags, arguments);
@@ -68,6 +79,8 @@ int open64(const char* path, int flags, ...)
 
 int openat(int folder, const char* path, int flags, ...)
 {
+    if (OpenFails(path))
+        return -1;
     va_list arguments;
     va_start(arguments, flags);
     const mode_t mode = ModeOf(flags, arguments);
@@ -77,6 +90,8 @@ int openat(int folder, const char* path, int flags, ...)
 
 int openat64(int folder, const char* path, int flags, ...)
 {
+    if (OpenFails(path))
+        return -1;
     va_list arguments;
     va_start(arguments, flags);
     const mode_t mode = ModeOf(flags, arguments);
