@@ -443,8 +443,10 @@ void TestEndToEnd::keepsClearOfAPanel()
                               qPrintable(QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
                                              .arg(frame.width()).arg(frame.height())),
                               kTimeoutMs);
-    PressKeys(window, {"alt+F4"});
+    // "Exit": with no window manager, nothing would answer Alt+F4 for the Linux program.
+    PressKeys(window, {"Tab", "Return"});
     QVERIFY2(started->endsWithSuccess(), qPrintable(started->errors()));
+    QCOMPARE(EntriesHere(), QStringList{});
 }
 
 void TestEndToEnd::standsWhereDesignedAtEveryScale_data()

@@ -90,6 +90,14 @@ std::pair<const wchar_t*, DWORD> ClassAndStyleOf(const DesignedControl& designed
     return {L"STATIC", 0};
 }
 
+// Notes whether a font found is TrueType. A named callback: 32-bit Windows calls it stdcall, which no
+// lambda converts to.
+int CALLBACK NoteTrueType(const LOGFONTW*, const TEXTMETRICW*, DWORD type, LPARAM found)
+{
+    *reinterpret_cast<bool*>(found) |= (type & TRUETYPE_FONTTYPE) != 0;
+    return 1;
+}
+
 // "MS Sans Serif" is a bitmap font of a few sizes on Windows; its TrueType twin draws every size of
 // every density crisply. Where it is missing (Wine has its own "MS Sans Serif"), the design's name.
 const wchar_t* FontFace()
@@ -100,13 +108,7 @@ const wchar_t* FontFace()
         lstrcpyW(wanted.lfFaceName, L"Microsoft Sans Serif");
         bool trueType = false;
         HDC screen = GetDC(nullptr);
-        EnumFontFamiliesExW(
-            screen, &wanted,
-            [](const LOGFONTW*, const TEXTMETRICW*, DWORD type, LPARAM found) -> int {
-                *reinterpret_cast<bool*>(found) |= (type & TRUETYPE_FONTTYPE) != 0;
-                return 1;
-            },
-            reinterpret_cast<LPARAM>(&trueType), 0);
+        EnumFontFamiliesExW(screen, &wanted, NoteTrueType, reinterpret_cast<LPARAM>(&trueType), 0);
         ReleaseDC(nullptr, screen);
         static const std::wstring designed = Utf8ToWide(core::kFontFamily);
         return trueType ? L"Microsoft Sans Serif" : designed.c_str();

@@ -395,6 +395,8 @@ TEST_CASE("a file system that cannot sync a folder, or a folder that cannot be o
 }
 #endif
 
+#ifndef _WIN32
+// (A Windows program's current folder is at most MAX_PATH long.)
 TEST_CASE("the working folder's path is whole, however long")
 {
     const TemporaryFolder folder;
@@ -409,6 +411,7 @@ TEST_CASE("the working folder's path is whole, however long")
     CHECK(fs::path(PathInWorkingFolder("setting.txt")) == deep / "setting.txt");
     fs::current_path(folder.path());
 }
+#endif
 
 TEST_CASE("a failed write says which file holds what, and leaves nothing of ours behind")
 {
