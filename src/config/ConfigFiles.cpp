@@ -23,7 +23,7 @@ std::unique_ptr<WritingLock> LockForWriting(std::initializer_list<const char*> n
 {
     auto lock = std::make_unique<WritingLock>();
     if (lock->state() == WritingLock::State::Busy)
-        ThrowFileError("create", *names.begin(), kAnotherWriterReason, "nothing was changed");
+        ThrowFileError("create", *names.begin(), kAnotherWriterReason, kNothingWasChanged);
     if (lock->held()) {
         for (const char* name : names) {
             for (const std::string& leftover : TemporaryFilesOf(name))
@@ -90,14 +90,14 @@ void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour
         savedChoices.emplace(kSavedChoicesFileName, ComposeSavedChoicesText(choices));
         deviceSetting->putInPlace();
     } catch (const ConfigError& error) {
-        ThrowWithOutcome(error, "nothing was changed");
+        ThrowWithOutcome(error, kNothingWasChanged);
     }
     try {
         savedChoices->putInPlace();
     } catch (const ConfigError& error) {
         // What the message says of setting.txt is only true on disk once the folder is synced.
         syncFolder();
-        ThrowWithOutcome(error, std::string(kDeviceSettingFileName) + " already holds the new settings");
+        ThrowWithOutcome(error, kDeviceSettingAlreadyNew);
     }
     if (const int error = syncFolder()) {
         ThrowFileError("write", kDeviceSettingFileName, SystemReason(error),

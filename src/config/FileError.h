@@ -23,6 +23,10 @@ namespace trovix {
     throw ConfigError("Cannot open file " + name);
 }
 
+// What a failed write of both files has left on disk, after its error.
+inline constexpr char kNothingWasChanged[] = "nothing was changed";
+inline constexpr char kDeviceSettingAlreadyNew[] = "setting.txt already holds the new settings";
+
 // Leftovers of an interrupted write are recognised by this mark after the file's name.
 inline constexpr char kTemporaryMark[] = ".trovix-tmp.";
 

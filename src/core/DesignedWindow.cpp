@@ -1,5 +1,6 @@
 #include "core/DesignedWindow.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -51,6 +52,17 @@ const DesignedControl& RadioButtonFor(const trovix::Choice& choice)
             return control;
     }
     throw std::out_of_range("no radio button for this choice");
+}
+
+const DesignedControl* LabelNaming(const DesignedControl& control)
+{
+    for (const DesignedControl& label : kDesignedControls) {
+        const int above = control.geometry.top - label.geometry.top;
+        if (label.kind == ControlKind::Label && control.parent.empty() && above >= 32 && above <= 40
+            && std::abs(control.geometry.left - label.geometry.left) <= 8)
+            return &label;
+    }
+    return nullptr;
 }
 
 DesignedRect PlaceInWindow(const DesignedControl& control)

@@ -68,6 +68,17 @@ const DesignedControl& DesignedControlNamed(std::string_view name);
 // The radio button that stands for `choice`.
 const DesignedControl& RadioButtonFor(const trovix::Choice& choice);
 
+// The client area the outer frame leaves inside the classic sizeable frame it was designed with at 96
+// dpi: a 4-pixel border on every side and a 19-pixel caption. What a page shows of the window.
+inline constexpr int kClassicFrameBorder = 4;
+inline constexpr int kClassicCaptionHeight = 19;
+inline constexpr DesignedRect kClassicClientArea{0, 0, kOuterFrame.width - 2 * kClassicFrameBorder,
+                                                 kOuterFrame.height - 2 * kClassicFrameBorder - kClassicCaptionHeight};
+
+// The label that names a control on screen (each sits 32 to 40 pixels above the control it names, at
+// its left within 8 pixels), or nullptr: "Motion Detection" names GroupBox7.
+const DesignedControl* LabelNaming(const DesignedControl& control);
+
 // The control's place in the window's client area: its parent's place added for a radio button.
 DesignedRect PlaceInWindow(const DesignedControl& control);
 

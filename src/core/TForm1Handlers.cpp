@@ -10,9 +10,6 @@ using namespace trovix;
 namespace core {
 namespace {
 
-// Seven spaces move the stamp towards the middle of the clock box.
-constexpr std::string_view kClockIndent = "       ";
-
 // The first checked of a group's buttons, read in their order; the default when none is.
 template <typename Value, std::size_t N>
 Value FirstChecked(const TForm1Controls& controls, const std::array<Value, N>& buttons, Value fallback)

@@ -18,6 +18,8 @@ namespace core {
 // The caption after a restore, and Timer1's interval.
 inline constexpr char kCaptionAfterRestore[] = "Trovix Setup Ver1.0";
 inline constexpr int kClockIntervalMs = 1000;
+// Seven spaces before the stamp move it towards the middle of the clock box.
+inline constexpr std::string_view kClockIndent = "       ";
 
 // What the handlers need of the window. The radio buttons are the only store of the user's choices.
 class TForm1Controls {

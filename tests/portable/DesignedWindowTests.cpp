@@ -105,3 +105,30 @@ TEST_CASE("design pixels are scaled by the screen's density, edges rounded as Wi
     CHECK(core::ScaledToDpi(left, 144).right() == core::ScaledToDpi(right, 144).left);
     CHECK(core::ScaledToDpi(core::DesignedRect{1, 1, 1, 1}, 144) == core::DesignedRect{2, 2, 1, 1});
 }
+
+TEST_CASE("each group box and the clock box are named by the label above them, and nothing else is")
+{
+    struct Row {
+        const char* control;
+        const char* label; // nullptr: none
+    };
+    const Row rows[] = {
+        {"GroupBox7", "Label10"}, {"GroupBox9", "Label12"}, {"GroupBox8", "Label11"}, {"Edit1", "Label3"},
+        {"Button1", nullptr},     {"Label1", nullptr},      {"RadioButton19", nullptr},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.control);
+        const core::DesignedControl* label = core::LabelNaming(core::DesignedControlNamed(row.control));
+        CHECK(std::string(label ? label->name : "none") == std::string(row.label ? row.label : "none"));
+    }
+}
+
+TEST_CASE("the client area holds every control")
+{
+    for (const core::DesignedControl& control : core::kDesignedControls) {
+        CAPTURE(control.name);
+        const core::DesignedRect place = core::PlaceInWindow(control);
+        CHECK(place.right() <= core::kClassicClientArea.width);
+        CHECK(place.bottom() <= core::kClassicClientArea.height);
+    }
+}
