@@ -21,7 +21,11 @@
   windowElement.style.background = `rgb(${design.colour.join(',')})`;
   windowElement.style.fontFamily = `"${design.font}", "Microsoft Sans Serif", Arial, "Liberation Sans", sans-serif`;
   windowElement.style.fontSize = px(design.fontHeight);
-  document.title = design.caption;
+  const setCaption = (caption) => {
+    document.title = caption;
+    document.getElementById('caption').textContent = caption;
+  };
+  setCaption(design.caption);
 
   const place = (element, control, parent) => {
     element.style.left = px(control.left - (parent ? parent.left : 0));
@@ -100,9 +104,19 @@
   design.defaults.forEach(check);
 
   // Arrows move within a group, wrapping, as they do natively; with Shift, Ctrl or Alt held, nothing.
+  // Tab goes round the window's tab stops, as in a dialog, rather than out to the browser.
+  const tabStops = () => [...windowElement.querySelectorAll('button, input[type=text], input[type=radio]:checked')];
   windowElement.addEventListener('keydown', (event) => {
     if (event.target.type === 'radio' && event.key.startsWith('Arrow') && (event.shiftKey || event.ctrlKey || event.altKey || event.metaKey))
       event.preventDefault();
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
+      const stops = tabStops();
+      const [first, last] = [stops[0], stops[stops.length - 1]];
+      if (event.target === (event.shiftKey ? first : last)) {
+        event.preventDefault();
+        (event.shiftKey ? last : first).focus();
+      }
+    }
   });
 
   // ---- The error box ----
@@ -133,24 +147,24 @@
   const rememberFolder = (folder) => store('readwrite', (folders) => folders.put(folder, 'card'));
   const reason = (error) => error.message || error.name;
 
-  // The saved choices of `folder`, restored by the core's rules, as the programs do at start.
+  // The saved choices of `folder`, restored by the core's rules, as the programs do at start. Returns
+  // the text of the box to show, or nothing.
   const restoreFrom = async (folder) => {
     let bytes;
     try {
       const file = await (await folder.getFileHandle(savedName)).getFile();
       bytes = new Uint8Array(await file.slice(0, design.savedChoicesBytesExamined).arrayBuffer());
     } catch (error) {
-      if (error.name === 'NotFoundError' || error.name === 'TypeMismatchError') return; // none: the defaults stand
-      await showError(ask('trovix_cannot_open_saved_choices'));
-      return;
+      if (error.name === 'NotFoundError' || error.name === 'TypeMismatchError') return ''; // none: the defaults stand
+      return ask('trovix_cannot_open_saved_choices');
     }
     const pointer = core._malloc(bytes.length || 1);
     core.HEAPU8.set(bytes, pointer);
     const restored = ask('trovix_restore', ['number', 'number'], [pointer, bytes.length]);
     core._free(pointer);
     restored.applied.forEach(check);
-    if (restored.error) await showError(restored.error);
-    else document.title = design.captionAfterRestore;
+    if (!restored.error) setCaption(design.captionAfterRestore);
+    return restored.error;
   };
 
   // ---- Writing the card, or offering the files as downloads ----
@@ -253,7 +267,8 @@
     const handle = item && item.getAsFileSystemHandle ? await item.getAsFileSystemHandle() : null;
     if (handle && handle.kind === 'directory') {
       await rememberFolder(handle);
-      await restoreFrom(handle);
+      const error = await restoreFrom(handle);
+      if (error) await showError(error);
     }
   });
 
@@ -266,9 +281,12 @@
   const clockTimer = setInterval(tick, design.clockIntervalMs);
 
   // ---- Start: the folder of an earlier visit, where the browser still lets the page use it ----
+  // Its box, if any, comes over the window; when it is closed, the focus is back on Button1.
   const earlier = window.showDirectoryPicker ? await knownFolder() : null;
+  let error = '';
   if (earlier && (await earlier.queryPermission({ mode: 'readwrite' }).catch(() => 'denied')) === 'granted')
-    await restoreFrom(earlier);
+    error = await restoreFrom(earlier);
   controls.Button1.focus();
   document.body.dataset.ready = 'true';
+  if (error) await showError(error);
 })();

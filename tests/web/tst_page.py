@@ -1,0 +1,410 @@
+#!/usr/bin/python3
+"""The page in headless Chromium, driven as a user would: both commands byte for byte for every choice,
+the restore of the sample files through the folder of an earlier visit, a refused write, the keyboard,
+the clock, every control where the description puts it at 100 % and 150 %, the downloads where the
+browser cannot write a folder, no request to any network, and no accessibility fault axe-core finds.
+
+The folder picker cannot be answered in a headless browser: the browser's origin-private folder stands
+in for the card (it is the same kind of handle a picked folder is).
+
+    tst_page.py PAGE FIXTURES_DIR AXE_SCRIPT
+"""
+import datetime
+import json
+import os
+import re
+import sys
+import tempfile
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+PAGE, FIXTURES, AXE = sys.argv[1:4]
+del sys.argv[1:4]
+URL = "file://" + os.path.abspath(PAGE)
+CRLF = "\r\n"
+
+# The choices as the window shows them, and the values the recorder reads for them.
+MOTION = {"Enable": "1", "Disable": "0"}
+FRAME_SIZE = {"2160P": "0", "1440P": "1", "1080P": "2"}
+FREQUENCY = {"50Hz": "1", "60Hz": "0"}
+RADIO = {"Enable": "RadioButton19", "Disable": "RadioButton20", "2160P": "RadioButton23", "1440P": "RadioButton24",
+         "1080P": "RadioButton25", "50Hz": "RadioButton21", "60Hz": "RadioButton22"}
+
+# Stands in for the card's folder, before any script of the page runs.
+PICK_PRIVATE_FOLDER = "window.showDirectoryPicker = async () => navigator.storage.getDirectory();"
+NO_FOLDER_ACCESS = "delete window.showDirectoryPicker; delete Window.prototype.showDirectoryPicker;"
+
+# Scripts run in the page against the private folder.
+LIST_AND_READ = """
+const done = arguments[arguments.length - 1];
+(async () => {
+  const folder = await navigator.storage.getDirectory();
+  const files = {};
+  for await (const [name, handle] of folder.entries())
+    files[name] = handle.kind === 'file' ? Array.from(new Uint8Array(await (await handle.getFile()).arrayBuffer())) : 'folder';
+  return files;
+})().then(done, (e) => done(String(e)));
+"""
+EMPTY_AND_FILL = """
+const [files, folders, done] = arguments;
+(async () => {
+  const root = await navigator.storage.getDirectory();
+  for await (const name of root.keys()) await root.removeEntry(name, {recursive: true});
+  for (const [name, bytes] of Object.entries(files)) {
+    const writer = await (await root.getFileHandle(name, {create: true})).createWritable();
+    await writer.write(new Uint8Array(bytes));
+    await writer.close();
+  }
+  for (const name of folders) await root.getDirectoryHandle(name, {create: true});
+})().then(() => done('ok'), (e) => done(String(e)));
+"""
+
+
+def device_text(motion, frame_size, frequency, stamp, full=True):
+    lines = [f"MotionSensitivity={motion}", f"VideoSize={frame_size}", f"Flicker={frequency}", f"DateTime={stamp}"]
+    if full:
+        lines += ["TimeStampLogoTXT=@", "SensorFlip=1"]
+    return CRLF.join(lines)
+
+
+def stamps_between(before, after):
+    """Every stamp the clock can have shown from `before` to `after`."""
+    stamps = set()
+    moment = before.replace(microsecond=0)
+    while moment <= after:
+        stamps.add(moment.strftime("%Y-%m-%d@%H:%M:%S"))
+        moment += datetime.timedelta(seconds=1)
+    return stamps
+
+
+class Browser:
+    def __init__(self, scale=1.0):
+        self.downloads = tempfile.mkdtemp(prefix="trovix-downloads.")
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-sync",
+                         "--disable-background-networking", "--disable-component-update", "--disable-default-apps",
+                         "--allow-file-access-from-files", "--window-size=1200,900",
+                         f"--force-device-scale-factor={scale}",
+                         f"--user-data-dir={tempfile.mkdtemp(prefix='trovix-chromium.')}"]:
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.driver.set_script_timeout(30)
+        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
+        self.injected = None
+
+    def close(self):
+        self.driver.quit()
+
+    def open(self, inject=PICK_PRIVATE_FOLDER):
+        if inject != self.injected:
+            if self.injected:
+                self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": self.script_id})
+            self.script_id = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": inject})["identifier"]
+            self.injected = inject
+        self.driver.get(URL)
+        WebDriverWait(self.driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+
+    def card(self):
+        files = self.driver.execute_async_script(LIST_AND_READ)
+        return {name: bytes(b).decode("latin-1") if b != "folder" else b for name, b in files.items()}
+
+    def fill_card(self, files, folders=()):
+        if not self.driver.current_url.startswith("file:"):
+            self.open()  # the private folder belongs to the page's origin
+        files = {name: list(text.encode("latin-1")) for name, text in files.items()}
+        self.assert_ok(self.driver.execute_async_script(EMPTY_AND_FILL, files, list(folders)))
+
+    @staticmethod
+    def assert_ok(result):
+        if result != "ok":
+            raise AssertionError(result)
+
+    def element(self, name):
+        return self.driver.find_element(By.ID, name)
+
+    def checked(self):
+        return [caption for caption, radio in RADIO.items()
+                if self.driver.execute_script(f"return document.querySelector('#{radio} input').checked")]
+
+    def status(self):
+        element = self.element("status")
+        return element.text if element.is_displayed() else ""
+
+    def error_box(self):
+        return self.driver.execute_script(
+            "const box = document.getElementById('error-box');"
+            "return box.open ? [document.getElementById('error-title').textContent,"
+            " document.getElementById('error-text').textContent] : null;")
+
+    def wait(self, condition, timeout=10):
+        return WebDriverWait(self.driver, timeout).until(lambda d: condition())
+
+    def design(self):
+        """The description of the window, as the page's core gives it."""
+        return json.loads(self.driver.execute_async_script(
+            "const done = arguments[0]; Promise.resolve(TrovixCore()).then((core) => done(core.ccall('trovix_design', 'string')));"))
+
+    def focused(self):
+        return self.driver.execute_script(
+            "const e = document.activeElement; return e.type === 'radio' ? e.parentElement.id : e.id;")
+
+
+class PageTests(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.browser = Browser()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+
+    def create_with(self, captions):
+        self.browser.open()
+        for caption in captions:
+            self.browser.element(RADIO[caption]).click()
+        before = datetime.datetime.now()
+        self.browser.element("Button1").click()
+        self.browser.wait(lambda: self.browser.status() or self.browser.error_box())
+        return before, datetime.datetime.now()
+
+    def test_create_writes_both_files_byte_for_byte_for_every_choice(self):
+        self.browser.fill_card({})
+        for motion, m in MOTION.items():
+            for frame_size, f in FRAME_SIZE.items():
+                for frequency, q in FREQUENCY.items():
+                    with self.subTest(choices=(motion, frame_size, frequency)):
+                        before, after = self.create_with([motion, frame_size, frequency])
+                        self.assertIsNone(self.browser.error_box())
+                        card = self.browser.card()
+                        self.assertEqual(sorted(card), ["Save Config.txt", "setting.txt"])
+                        self.assertIn(card["setting.txt"],
+                                      {device_text(m, f, q, stamp) for stamp in stamps_between(before, after)})
+                        self.assertEqual(len(card["setting.txt"]), 107)
+                        self.assertEqual(card["Save Config.txt"], CRLF.join(
+                            [f"MotionSensitivity={m}", f"VideoSize={f}", f"Flicker={q}"]))
+                        self.assertIn("are written in the folder", self.browser.status())
+                        self.assertFalse(self.browser.element("window").is_displayed())
+
+    def test_default_setting_writes_the_defaults_whatever_is_checked(self):
+        self.browser.fill_card({"setting.txt": "a much longer old text " * 20})
+        self.browser.open()
+        for caption in ["Disable", "1080P", "60Hz"]:
+            self.browser.element(RADIO[caption]).click()
+        before = datetime.datetime.now()
+        self.browser.element("Button3").click()
+        self.browser.wait(self.browser.status)
+        card = self.browser.card()
+        self.assertIn(card["setting.txt"], {device_text("1", "0", "1", s, full=False)
+                                            for s in stamps_between(before, datetime.datetime.now())})
+        self.assertEqual(len(card["setting.txt"]), 73)
+        self.assertEqual(card["Save Config.txt"], "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1")
+
+    def test_exit_writes_nothing(self):
+        self.browser.fill_card({})
+        self.browser.open()
+        self.browser.element("Button2").click()
+        self.assertEqual(self.browser.status(), "Nothing was written. You can close this page.")
+        self.assertEqual(self.browser.card(), {})
+
+    def test_the_choices_of_an_earlier_visits_folder_come_back(self):
+        # The first visit picks the folder (the browser keeps it for the page); later visits read from it.
+        # The same samples, and the same outcomes, as the programs' end-to-end cases: the title after
+        # start, the box shown at start, and what "Create configuration file" then saves.
+        self.browser.fill_card({})
+        self.create_with([])
+        before, after = "VKX-305Q Trovix Setup Ver1.0", "Trovix Setup Ver1.0"
+        defaults = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1"
+        disable_1080p_60hz = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"
+        disable_only = "MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1"
+        rows = [
+            (None, before, None, defaults),
+            ("as-written.txt", after, None, disable_1080p_60hz),
+            ("lf-only.txt", after, None, disable_1080p_60hz),
+            ("lone-cr.txt", after, None, disable_1080p_60hz),
+            ("trailing-crlf.txt", after, None, disable_1080p_60hz),
+            ("extra-lines.txt", after, None, "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0"),
+            ("trailing-space.txt", after, None, "MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=0"),
+            ("matches-nothing.txt", after, None, defaults),
+            ("lf-cr.txt", after, None, disable_only),
+            ("empty.txt", before, "List index out of bounds (0)", defaults),
+            ("one-line.txt", before, "List index out of bounds (1)", disable_only),
+            ("two-lines.txt", before, "List index out of bounds (2)", "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=1"),
+            ("nul-in-first-line.txt", before, "List index out of bounds (1)", disable_only),
+            ("utf16.txt", before, "List index out of bounds (1)", defaults),
+        ]
+        for sample, title, box, saved in rows:
+            with self.subTest(sample=sample or "no file"):
+                files = {}
+                if sample:
+                    with open(os.path.join(FIXTURES, "saved-choices", sample), "rb") as f:
+                        files["Save Config.txt"] = f.read().decode("latin-1")
+                self.browser.fill_card(files)
+                self.browser.open()
+                shown = self.browser.error_box()
+                self.assertEqual(shown and shown[1], box)
+                self.assertEqual(self.browser.driver.title, title)
+                if shown:
+                    self.browser.driver.switch_to.active_element.send_keys(Keys.ENTER)
+                    self.browser.wait(lambda: self.browser.error_box() is None)
+                self.browser.element("Button1").click()
+                self.browser.wait(self.browser.status)
+                self.assertEqual(self.browser.card()["Save Config.txt"], saved)
+
+    def test_a_refused_write_says_why_changes_nothing_and_keeps_the_window(self):
+        # A folder of Save Config.txt's name: with an old setting.txt, which stays whole; with none, none
+        # is left behind.
+        for before in [{"setting.txt": "old"}, {}]:
+            with self.subTest(before=before):
+                self.browser.fill_card(before, folders=["Save Config.txt"])
+                self.create_with(["Disable"])
+                title, text = self.browser.error_box()
+                # The programs' title rule over the page's file name.
+                self.assertEqual(title, "trovix-setup")
+                self.assertRegex(text, r"^Cannot create file Save Config\.txt \(.+\); nothing was changed\.$")
+                self.assertEqual(self.browser.card(), dict(before, **{"Save Config.txt": "folder"}))
+                self.browser.driver.switch_to.active_element.send_keys(Keys.ENTER)
+                self.browser.wait(lambda: self.browser.error_box() is None)
+                self.assertTrue(self.browser.element("window").is_displayed())
+                self.assertEqual(self.browser.checked(), ["Disable", "2160P", "50Hz"])
+
+    def test_the_keyboard_works_as_in_the_programs(self):
+        self.browser.fill_card({})
+        self.browser.open()
+        self.assertEqual(self.browser.focused(), "Button1")
+        tab_order = []
+        for _ in range(7):
+            self.browser.driver.switch_to.active_element.send_keys(Keys.TAB)
+            tab_order.append(self.browser.focused())
+        self.assertEqual(tab_order, ["Button2", "Button3", "Edit1", "RadioButton19", "RadioButton23",
+                                     "RadioButton21", "Button1"])
+        # Arrows move the choice in a group and wrap; with Shift, Ctrl or Alt they move nothing.
+        self.browser.element("RadioButton23").find_element(By.TAG_NAME, "input").click()
+        moves = [(Keys.ARROW_RIGHT, "1440P"), (Keys.ARROW_RIGHT, "1080P"), (Keys.ARROW_RIGHT, "2160P"),
+                 (Keys.ARROW_LEFT, "1080P"), (Keys.SHIFT + Keys.ARROW_LEFT, "1080P"),
+                 (Keys.CONTROL + Keys.ARROW_LEFT, "1080P"), (Keys.ALT + Keys.ARROW_LEFT, "1080P")]
+        for keys, expected in moves:
+            self.browser.driver.switch_to.active_element.send_keys(keys)
+            self.assertIn(expected, self.browser.checked())
+        # Esc does nothing; Enter on the first control writes the files.
+        self.browser.element("Button1").send_keys(Keys.ESCAPE)
+        self.assertTrue(self.browser.element("window").is_displayed())
+        self.browser.element("Button1").send_keys(Keys.ENTER)
+        self.browser.wait(self.browser.status)
+        self.assertTrue(self.browser.card()["Save Config.txt"].startswith("MotionSensitivity=1\r\nVideoSize=2\r\n"))
+
+    def test_the_clock_shows_the_local_time_once_a_second(self):
+        self.browser.open()
+        edit = self.browser.element("Edit1")
+        self.assertEqual(edit.get_attribute("value"), "   ")
+        before = datetime.datetime.now()
+        self.browser.wait(lambda: edit.get_attribute("value") != "   ", timeout=3)
+        shown = edit.get_attribute("value")
+        self.assertEqual(len(shown), 26)
+        self.assertIn(shown[7:], stamps_between(before - datetime.timedelta(seconds=1), datetime.datetime.now()))
+        self.assertEqual(shown[:7], " " * 7)
+        # Once a second: over four seconds, four or five texts (three at worst, for a late tick).
+        texts = set()
+        end = time.monotonic() + 4.2
+        while time.monotonic() < end:
+            texts.add(edit.get_attribute("value"))
+            time.sleep(0.1)
+        self.assertGreaterEqual(len(texts), 3)
+
+    def test_every_control_stands_where_the_description_puts_it(self):
+        self.browser.open()
+        self.design = self.browser.design()
+        window = self.browser.element("window").rect
+        self.assertEqual((window["width"], window["height"]), (self.design["width"], self.design["height"]))
+        for control in self.design["controls"]:
+            with self.subTest(control=control["name"]):
+                rect = self.browser.element(control["name"]).rect
+                self.assertLessEqual(abs(rect["x"] - window["x"] - control["left"]), 1)
+                self.assertLessEqual(abs(rect["y"] - window["y"] - control["top"]), 1)
+                if control["kind"] != "label":  # labels size themselves to their text
+                    self.assertLessEqual(abs(rect["width"] - control["width"]), 1)
+                    self.assertLessEqual(abs(rect["height"] - control["height"]), 1)
+        shown = self.browser.driver.execute_script(
+            "return [getComputedStyle(document.getElementById('Label1')).fontSize,"
+            " getComputedStyle(document.getElementById('window')).backgroundColor]")
+        self.assertEqual(shown, ["32px", "rgb(166, 202, 240)"])
+
+    def test_nothing_is_fetched_from_any_network(self):
+        self.browser.open()
+        self.browser.driver.get_log("browser")
+        self.browser.driver.get_log("performance")  # what came before this page
+        self.browser.open()
+        time.sleep(1.5)
+        requested = [json.loads(entry["message"])["message"]["params"]["request"]["url"]
+                     for entry in self.browser.driver.get_log("performance")
+                     if json.loads(entry["message"])["message"]["method"] == "Network.requestWillBeSent"]
+        self.assertEqual([url for url in requested if not url.startswith(("file:", "data:"))], [])
+        self.assertEqual([url for url in requested if url.startswith("file:")], [URL])
+        policy = self.browser.driver.execute_script(
+            "return document.querySelector('meta[http-equiv=\"Content-Security-Policy\"]').content")
+        self.assertIn("default-src 'none'", policy)
+        self.assertIn("connect-src 'none'", policy)
+        # Not even an attempt that the policy had to stop.
+        self.assertEqual([entry["message"] for entry in self.browser.driver.get_log("browser")
+                          if "Content Security Policy" in entry["message"]], [])
+
+    def test_no_accessibility_fault_is_found(self):
+        self.browser.open()
+        with open(AXE) as axe:
+            self.browser.driver.execute_script(axe.read())
+        violations = self.browser.driver.execute_async_script(
+            "const done = arguments[0]; axe.run(document).then((r) => done(r.violations.map((v) => v.id + ': ' + v.help)));")
+        self.assertEqual(violations, [])
+
+
+class ZoomedPageTests(unittest.TestCase):
+    def test_every_control_stands_where_the_description_puts_it_at_150_percent(self):
+        browser = Browser(scale=1.5)
+        try:
+            browser.open()
+            design = browser.design()
+            ratio = browser.driver.execute_script("return window.devicePixelRatio")
+            self.assertEqual(ratio, 1.5)
+            window = browser.element("window").rect
+            for control in design["controls"]:
+                with self.subTest(control=control["name"]):
+                    rect = browser.element(control["name"]).rect
+                    # In the screen's pixels: within one pixel times the zoom.
+                    self.assertLessEqual(abs((rect["x"] - window["x"]) * ratio - control["left"] * 1.5), 1.5)
+                    self.assertLessEqual(abs((rect["y"] - window["y"]) * ratio - control["top"] * 1.5), 1.5)
+        finally:
+            browser.close()
+
+
+class DownloadTests(unittest.TestCase):
+    def test_without_folder_access_both_files_are_downloads_with_the_same_bytes(self):
+        browser = Browser()
+        try:
+            browser.open(inject=NO_FOLDER_ACCESS)
+            for caption in ["Disable", "1440P", "60Hz"]:
+                browser.element(RADIO[caption]).click()
+            before = datetime.datetime.now()
+            browser.element("Button1").click()
+            browser.wait(lambda: sorted(os.listdir(browser.downloads)) == ["Save Config.txt", "setting.txt"])
+            with open(os.path.join(browser.downloads, "setting.txt"), "rb") as f:
+                setting = f.read().decode("latin-1")
+            with open(os.path.join(browser.downloads, "Save Config.txt"), "rb") as f:
+                saved = f.read().decode("latin-1")
+            self.assertIn(setting, {device_text("0", "1", "0", s) for s in stamps_between(before, datetime.datetime.now())})
+            self.assertEqual(saved, "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0")
+            status = browser.status()
+            self.assertIn("Put setting.txt in the top folder of the card", status)
+            self.assertNotIn("are written in the folder", status)
+        finally:
+            browser.close()
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
