@@ -310,13 +310,14 @@ class PageTests(unittest.TestCase):
         self.assertEqual(len(shown), 26)
         self.assertIn(shown[7:], stamps_between(before - datetime.timedelta(seconds=1), datetime.datetime.now()))
         self.assertEqual(shown[:7], " " * 7)
-        # Once a second: over four seconds, four or five texts (three at worst, for a late tick).
+        # Once a second: over four and a half seconds, five texts (four for a late tick); every other
+        # second would give three.
         texts = set()
-        end = time.monotonic() + 4.2
+        end = time.monotonic() + 4.5
         while time.monotonic() < end:
             texts.add(edit.get_attribute("value"))
             time.sleep(0.1)
-        self.assertGreaterEqual(len(texts), 3)
+        self.assertGreaterEqual(len(texts), 4)
 
     def test_every_control_stands_where_the_description_puts_it(self):
         self.browser.open()
