@@ -178,8 +178,13 @@ EMSCRIPTEN_KEEPALIVE const char* trovix_cannot_open_saved_choices()
 // holds the new settings".
 EMSCRIPTEN_KEEPALIVE const char* trovix_write_error(int create, int file, const char* reason, int outcome)
 {
+    // The browser's words, without the full stop that the programs leave off the system's too.
+    std::string_view words = reason;
+    while (!words.empty() && (words.back() == '.' || words.back() == ' '))
+        words.remove_suffix(1);
     try {
-        ThrowFileError(create ? "create" : "write", file == 0 ? kDeviceSettingFileName : kSavedChoicesFileName, reason,
+        ThrowFileError(create ? "create" : "write", file == 0 ? kDeviceSettingFileName : kSavedChoicesFileName,
+                       std::string(words),
                        outcome == 0 ? kNothingWasChanged : kDeviceSettingAlreadyNew);
     } catch (const std::exception& e) {
         return Answer(Quoted(core::ErrorBoxText(e.what())));
