@@ -11,6 +11,8 @@
 #include "VirtualDesktop.h"
 #include "WorkingFolder.h"
 
+#include "core/DesignedWindow.h"
+
 #include <QtTest>
 
 using testsupport::ExactTitle;
@@ -42,6 +44,17 @@ int TopOfText(const QImage& shot, const QRect& band)
         }
     }
     return -1;
+}
+
+// Sends the window titled `title` what Wine would not (tests/windows/send_to_window.cpp).
+bool SendToWindow(const QString& title, const QStringList& message)
+{
+    QProcess sender;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(testsupport::WineEnvironment(testsupport::WinePrefix()));
+    sender.setProcessEnvironment(environment);
+    sender.start(QStringLiteral("wine"), QStringList{qEnvironmentVariable("TROVIX_SEND_TO_WINDOW"), title} + message);
+    return sender.waitForFinished(kTimeoutMs) && sender.exitStatus() == QProcess::NormalExit && sender.exitCode() == 0;
 }
 
 // The client area without its scroll bars: a bar spans the area, so the view ends at the last column
@@ -79,6 +92,7 @@ private slots:
     void fitsASmallScreenAndScrollsToEveryControl_data();
     void fitsASmallScreenAndScrollsToEveryControl();
     void clockTicksOnceASecond();
+    void changeOfDensityTakesTheSuggestedFrameAndTheNewScale();
 
 private:
     std::unique_ptr<testsupport::WineSession> m_wineSession;
@@ -243,6 +257,58 @@ void TestWindowsProgram::clockTicksOnceASecond()
     const QRegularExpressionMatch call = setTimer.match(program.errors());
     QVERIFY2(call.hasMatch(), "no SetTimer in the relay trace");
     QCOMPARE(call.captured(2).toUInt(nullptr, 16), 1000u);
+}
+
+void TestWindowsProgram::changeOfDensityTakesTheSuggestedFrameAndTheNewScale()
+{
+    // Dragged from a screen at 100 % to one at 150 %: Windows suggests a frame for the new density, and
+    // the program lays everything out again at it. (No window manager: the frame is where the program
+    // puts it.)
+    m_wineSession.reset();
+    const testsupport::VirtualDesktop desktop(QSize(2560, 1600), false);
+    QVERIFY2(desktop.error().isEmpty(), qPrintable(desktop.error()));
+    m_wineSession = std::make_unique<testsupport::WineSession>(testsupport::WinePrefix(), 96);
+    const auto endWineSession = qScopeGuard([this] { m_wineSession.reset(); });
+
+    WindowsProgram program;
+    program.start();
+    const QString window = program.waitForWindow(ExactTitle(kCaptionAtStart));
+    QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
+    // Where the designed frame stands on screen tells what of it the display shows (Wine draws the title
+    // bar and borders itself, inside what it shows of the window).
+    const QRect designed(core::kOuterFrame.left, core::kOuterFrame.top, core::kOuterFrame.width, core::kOuterFrame.height);
+    QRect shown;
+    QTRY_VERIFY_WITH_TIMEOUT(designed.contains(shown = testsupport::FrameGeometry(window)) && shown.width() > 600, kTimeoutMs);
+    const QMargins outside(shown.left() - designed.left(), shown.top() - designed.top(), designed.right() - shown.right(),
+                           designed.bottom() - shown.bottom());
+
+    constexpr int dpi = 144;
+    const QRect suggested(40, 30, core::ScaledToDpi(core::kOuterFrame.width, dpi), core::ScaledToDpi(core::kOuterFrame.height, dpi));
+    QVERIFY(SendToWindow(kCaptionAtStart, {"dpi", QString::number(dpi), QString::number(suggested.left()),
+                                           QString::number(suggested.top()), QString::number(suggested.right() + 1),
+                                           QString::number(suggested.bottom() + 1)}));
+    QRect frame;
+    QTRY_VERIFY2_WITH_TIMEOUT((frame = testsupport::FrameGeometry(window)) == suggested - outside,
+                              qPrintable(QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
+                                             .arg(frame.width()).arg(frame.height())),
+                              kTimeoutMs);
+    QTest::qWait(500);
+    // Each push button where the description puts it at the new density.
+    const QImage shot = testsupport::Screenshot();
+    const QRect client = testsupport::ClientGeometry(window);
+    const int tolerance = 5;
+    for (const char* name : {"Button1", "Button2", "Button3"}) {
+        const core::DesignedRect placed = core::ScaledToDpi(core::PlaceInWindow(core::DesignedControlNamed(name)), dpi);
+        const QRect expected = QRect(placed.left, placed.top, placed.width, placed.height).translated(client.topLeft());
+        const QRect drawn = testsupport::DrawnWithin(shot, expected.adjusted(-8, -8, 8, 8), kSkyBlue);
+        QVERIFY2(qAbs(drawn.left() - expected.left()) <= tolerance && qAbs(drawn.right() - expected.right()) <= tolerance
+                     && qAbs(drawn.top() - expected.top()) <= tolerance && qAbs(drawn.bottom() - expected.bottom()) <= tolerance,
+                 qPrintable(QStringLiteral("%1 drawn at %2,%3 %4x%5, designed %6,%7 %8x%9").arg(name)
+                                .arg(drawn.x() - client.x()).arg(drawn.y() - client.y()).arg(drawn.width())
+                                .arg(drawn.height()).arg(placed.left).arg(placed.top).arg(placed.width).arg(placed.height)));
+    }
+    PressKeys(window, {"alt+F4"});
+    QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
 }
 
 QTEST_GUILESS_MAIN(TestWindowsProgram)

@@ -409,6 +409,16 @@ INT_PTR TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         core::RunGuarded(handler, windows::ShowErrorBox);
         return TRUE;
     };
+    // A change of density as Windows would send it, for the tests: Wine never sends WM_DPICHANGED, and
+    // another process cannot pass the suggested frame's address. The frame comes in the 64 bits of
+    // lParam, 16 for each edge.
+    static const UINT simulatedDpiChange = RegisterWindowMessageW(L"Trovix.SimulateDpiChange");
+    if (message == simulatedDpiChange && sizeof lParam == 8) {
+        const auto bits = static_cast<unsigned long long>(lParam);
+        RECT suggested{static_cast<short>(bits), static_cast<short>(bits >> 16), static_cast<short>(bits >> 32),
+                       static_cast<short>(bits >> 48)};
+        return SendMessageW(m_window, WM_DPICHANGED, wParam, reinterpret_cast<LPARAM>(&suggested));
+    }
     switch (message) {
     case WM_COMMAND: {
         if (HIWORD(wParam) != BN_CLICKED)
