@@ -516,7 +516,10 @@ void TestEndToEnd::standsWhereDesignedAtEveryScale()
                                                                     : kSkyBlue;
         const int ink = testsupport::InkHeight(before, region, behind);
         figures << QStringLiteral("%1 text %2 px").arg(name).arg(ink);
-        QVERIFY2(ink >= 0.8 * height * scale && ink <= 1.1 * height * scale,
+        // The ink from capitals to descenders is nine tenths of the character height or more on both
+        // systems; a font made at its cell height instead (the height with the leading above the
+        // capitals) draws it at five sixths.
+        QVERIFY2(ink >= 0.87 * height * scale && ink <= 1.1 * height * scale,
                  qPrintable(QStringLiteral("%1: text %2 px high for a font of %3 px").arg(name).arg(ink).arg(height * scale)));
     }
     // Labels and radio buttons on the window's sky blue, their text readable on it; the radio circles and
