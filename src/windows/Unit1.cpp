@@ -7,6 +7,7 @@
 
 #include "config/WindowsText.h"
 #include "core/ApplicationRules.h"
+#include "core/WheelNotches.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -456,13 +457,9 @@ INT_PTR TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         // Each notch of the wheel, as Windows counts them, moves as far as the user set (three lines).
         UINT lines = 3;
         SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
-        // Smooth wheels and touchpads send parts of a notch: they are added up until they make one. A
-        // turn the other way starts afresh.
-        int& pending = m_wheelDelta[message == WM_MOUSEHWHEEL ? 1 : 0];
-        const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-        pending = (pending < 0) == (delta < 0) ? pending + delta : delta;
-        const int notches = pending / WHEEL_DELTA;
-        pending -= notches * WHEEL_DELTA;
+        // Smooth wheels and touchpads send parts of a notch, added up until they make one.
+        const int notches = core::TakeWholeNotches(m_wheelDelta[message == WM_MOUSEHWHEEL ? 1 : 0],
+                                                   GET_WHEEL_DELTA_WPARAM(wParam), WHEEL_DELTA);
         // A tilt of the wheel, or a turn with Shift held, goes sideways.
         const bool horizontal = message == WM_MOUSEHWHEEL || (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT);
         // Up for a wheel turned away from the user; right for one tilted right, left for Shift and a turn away.

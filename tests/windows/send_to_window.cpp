@@ -1,6 +1,5 @@
-// send_to_window TITLE MESSAGE...: sends the window titled TITLE what Windows (or Wine, which never
-// sends some of it) would, for the tests of the Windows program:
-//   wheel DELTA COUNT [shift]      COUNT turns of the wheel by DELTA (120 is a notch; less, a touchpad's)
+// send_to_window TITLE MESSAGE...: sends the window titled TITLE what Windows would and Wine never
+// does, for the tests of the Windows program:
 //   dpi DPI LEFT TOP RIGHT BOTTOM  WM_DPICHANGED: a new density and the frame Windows suggests for it,
 //                                  through the program's own message for it (the frame's address would
 //                                  mean nothing in another process; 64-bit programs only)
@@ -15,7 +14,7 @@
 int wmain(int argc, wchar_t* argv[])
 {
     if (argc < 3) {
-        std::fputs("usage: send_to_window TITLE wheel DELTA COUNT [shift] | dpi DPI LEFT TOP RIGHT BOTTOM\n", stderr);
+        std::fputs("usage: send_to_window TITLE dpi DPI LEFT TOP RIGHT BOTTOM\n", stderr);
         return 2;
     }
     const HWND window = FindWindowW(nullptr, argv[1]);
@@ -24,21 +23,6 @@ int wmain(int argc, wchar_t* argv[])
         return 1;
     }
     const std::wstring message = argv[2];
-    if (message == L"wheel" && argc >= 5) {
-        const int delta = std::wcstol(argv[3], nullptr, 10);
-        const int count = std::wcstol(argv[4], nullptr, 10);
-        const WORD keys = argc >= 6 && std::wstring(argv[5]) == L"shift" ? MK_SHIFT : 0;
-        RECT frame{};
-        GetWindowRect(window, &frame);
-        const LPARAM at = MAKELPARAM((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
-        for (int i = 0; i < count; ++i) {
-            DWORD_PTR result = 0;
-            if (!SendMessageTimeoutW(window, WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<WORD>(delta)), at, SMTO_BLOCK, 5000,
-                                     &result))
-                return 1;
-        }
-        return 0;
-    }
     if (message == L"dpi" && argc >= 8) {
         const WORD dpi = static_cast<WORD>(std::wcstol(argv[3], nullptr, 10));
         unsigned long long frame = 0;
