@@ -543,6 +543,16 @@ void TestEndToEnd::standsWhereDesignedAtEveryScale()
                                                               kSkyBlue);
     figures << QStringLiteral("focus mark %1:1").arg(focus, 0, 'f', 1);
     QVERIFY2(focus >= 3.0, qPrintable(figures.last()));
+    // Unchecked by its group (the arrow checks Disable), Enable is drawn again, still seen on sky blue.
+    PressKeys(window, {"Right"});
+    QTest::qWait(300);
+    const QImage moved = testsupport::Screenshot();
+    const QRect enable = onScreen("RadioButton19");
+    const double unchecked = testsupport::RingContrast(
+        moved, testsupport::DrawnWithin(moved, QRect(enable.left(), enable.top(), enable.height(), enable.height()), kSkyBlue),
+        kSkyBlue);
+    figures << QStringLiteral("RadioButton19 unchecked %1:1").arg(unchecked, 0, 'f', 1);
+    QVERIFY2(unchecked >= 3.0, qPrintable(figures.last()));
     qInfo("%s", qPrintable(figures.join(QStringLiteral("; "))));
 
     // A click at each button's designed middle does that button's work.
