@@ -7,6 +7,7 @@
 
 #include "config/WindowsText.h"
 #include "core/ApplicationRules.h"
+#include "core/ScrollLayout.h"
 #include "core/WheelNotches.h"
 
 #include <algorithm>
@@ -352,16 +353,12 @@ void TForm1::fitScrollBars()
     const LONG_PTR style = GetWindowLongPtrW(m_window, GWL_STYLE);
     const int verticalBar = windows::SystemMetricAt(SM_CXVSCROLL, m_dpi);
     const int horizontalBar = windows::SystemMetricAt(SM_CYHSCROLL, m_dpi);
-    const LONG width = client.right + ((style & WS_VSCROLL) ? verticalBar : 0);
-    const LONG height = client.bottom + ((style & WS_HSCROLL) ? horizontalBar : 0);
-    bool horizontal = m_contentSize.cx > width;
-    bool vertical = m_contentSize.cy > height;
-    horizontal = horizontal || (vertical && m_contentSize.cx > width - verticalBar);
-    vertical = vertical || (horizontal && m_contentSize.cy > height - horizontalBar);
+    const core::Size room{client.right + ((style & WS_VSCROLL) ? verticalBar : 0),
+                          client.bottom + ((style & WS_HSCROLL) ? horizontalBar : 0)};
+    const core::ScrollBars bars = core::ScrollBarsFor({m_contentSize.cx, m_contentSize.cy}, room, {verticalBar, horizontalBar});
 
-    for (const auto& [bar, content, page] :
-         {std::tuple{SB_HORZ, m_contentSize.cx, horizontal ? width - (vertical ? verticalBar : 0) : m_contentSize.cx},
-          std::tuple{SB_VERT, m_contentSize.cy, vertical ? height - (horizontal ? horizontalBar : 0) : m_contentSize.cy}}) {
+    for (const auto& [bar, content, page] : {std::tuple{SB_HORZ, m_contentSize.cx, bars.page.width},
+                                              std::tuple{SB_VERT, m_contentSize.cy, bars.page.height}}) {
         const int before = ScrollBarState(m_window, bar).nPos;
         // A page as large as the range hides the bar.
         SCROLLINFO range = ScrollBarState(m_window, bar);
@@ -380,20 +377,22 @@ void TForm1::scroll(int bar, int request)
     const int line = ScaledToDpi(kScrollLine, m_dpi);
     SCROLLINFO state = ScrollBarState(m_window, bar);
     const int before = state.nPos;
+    int requested = before;
     switch (request) {
-    case SB_LINEUP: state.nPos -= line; break;
-    case SB_LINEDOWN: state.nPos += line; break;
-    case SB_PAGEUP: state.nPos -= static_cast<int>(state.nPage); break;
-    case SB_PAGEDOWN: state.nPos += static_cast<int>(state.nPage); break;
-    case SB_THUMBTRACK: state.nPos = state.nTrackPos; break;
-    case SB_TOP: state.nPos = state.nMin; break;
-    case SB_BOTTOM: state.nPos = state.nMax; break;
+    case SB_LINEUP: requested -= line; break;
+    case SB_LINEDOWN: requested += line; break;
+    case SB_PAGEUP: requested -= static_cast<int>(state.nPage); break;
+    case SB_PAGEDOWN: requested += static_cast<int>(state.nPage); break;
+    case SB_THUMBTRACK: requested = state.nTrackPos; break;
+    case SB_TOP: requested = state.nMin; break;
+    case SB_BOTTOM: requested = state.nMax; break;
     default: return;
     }
+    // The controls move by what the range allows, not by what was asked: at its end, not at all.
+    state.nPos = core::ScrollPositionWithin(requested, state.nMax + 1, static_cast<int>(state.nPage));
     state.fMask = SIF_POS;
     SetScrollInfo(m_window, bar, &state, TRUE);
-    // Windows has kept the position within the range.
-    ScrollControls(m_window, bar, before - ScrollBarState(m_window, bar).nPos);
+    ScrollControls(m_window, bar, before - state.nPos);
 }
 
 void TForm1::drawImage1(const DRAWITEMSTRUCT& item) const
