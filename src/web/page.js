@@ -21,6 +21,8 @@
   windowElement.style.background = `rgb(${design.colour.join(',')})`;
   windowElement.style.fontFamily = `"${design.font}", "Microsoft Sans Serif", Arial, "Liberation Sans", sans-serif`;
   windowElement.style.fontSize = px(design.fontHeight);
+  // A group box's frame starts half a line of the window's font down, where its (empty) caption would sit.
+  windowElement.style.setProperty('--frame-top', px(design.fontHeight / 2));
   const setCaption = (caption) => {
     document.title = caption;
     document.getElementById('caption').textContent = caption;
