@@ -1,7 +1,7 @@
-// What the page asks of the core, compiled to WebAssembly: the description of the designed window, the
-// bytes of both files at the moment of writing, the read-back of the saved choices, the clock box's
-// text, and the words of an error box. The page's script only draws, listens and moves these bytes; it
-// composes none of them. Every answer is JSON, valid until the next call.
+// What the page asks of the core, compiled to WebAssembly: the bytes of both files at the moment of
+// writing, the read-back of the saved choices, the clock box's text, and the words of an error box (the
+// designed window it is given when it is built: DesignJson.h). The page's script only draws, listens
+// and moves these bytes; it composes none of them. Every answer is JSON, valid until the next call.
 
 #include "config/ConfigFiles.h"
 #include "config/DeviceSettings.h"
@@ -9,39 +9,21 @@
 #include "core/ApplicationRules.h"
 #include "core/DesignedWindow.h"
 #include "core/TForm1Handlers.h"
+#include "web/Json.h"
 
 #include <emscripten/emscripten.h>
 
 #include <cctype>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 using namespace trovix;
+using trovix::web::ChoiceJson;
+using trovix::web::Quoted;
 
 namespace {
 
 std::string g_answer;
-
-std::string Quoted(std::string_view text)
-{
-    std::string quoted = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"': quoted += "\\\""; break;
-        case '\\': quoted += "\\\\"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-                quoted += escaped;
-            } else {
-                quoted += c;
-            }
-        }
-    }
-    return quoted + "\"";
-}
 
 const char* Answer(std::string json)
 {
@@ -49,80 +31,9 @@ const char* Answer(std::string json)
     return g_answer.c_str();
 }
 
-const char* KindName(core::ControlKind kind)
-{
-    switch (kind) {
-    case core::ControlKind::Label: return "label";
-    case core::ControlKind::Picture: return "picture";
-    case core::ControlKind::PushButton: return "button";
-    case core::ControlKind::Edit: return "edit";
-    case core::ControlKind::GroupBox: return "group";
-    case core::ControlKind::RadioButton: return "radio";
-    }
-    return "";
-}
-
-// As the platform draws a caption: "&&" is one "&", and a lone "&" marks the next letter.
-std::string Shown(std::string_view text)
-{
-    std::string shown;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size())
-            ++i;
-        shown += text[i];
-    }
-    return shown;
-}
-
-// A choice as the page names it: its setting (0 motion, 1 frame size, 2 frequency) and its value there.
-std::string ChoiceJson(const Choice& choice)
-{
-    const int value = std::visit([](auto v) { return static_cast<int>(v); }, choice);
-    return "[" + std::to_string(choice.index()) + "," + std::to_string(value) + "]";
-}
-
-std::string ChoicesJson(const DeviceChoices& choices)
-{
-    return "[" + ChoiceJson(choices.motion) + "," + ChoiceJson(choices.frameSize) + "," + ChoiceJson(choices.frequency)
-           + "]";
-}
-
 } // namespace
 
 extern "C" {
-
-// The window: caption, client area, colour, font, the picture's size, the clock's interval, the default
-// choices, and every control with its place in the client area, font height, shown text, tab order, the
-// label that names it and, for a radio button, its choice.
-EMSCRIPTEN_KEEPALIVE const char* trovix_design()
-{
-    std::string json = "{\"caption\":" + Quoted(core::kCaptionAtStart)
-                       + ",\"captionAfterRestore\":" + Quoted(core::kCaptionAfterRestore)
-                       + ",\"width\":" + std::to_string(core::kClassicClientArea.width)
-                       + ",\"height\":" + std::to_string(core::kClassicClientArea.height) + ",\"colour\":[" + std::to_string(core::kWindowColourRed)
-                       + "," + std::to_string(core::kWindowColourGreen) + "," + std::to_string(core::kWindowColourBlue)
-                       + "],\"font\":" + Quoted(core::kFontFamily) + ",\"fontHeight\":" + std::to_string(core::kWindowFontHeight)
-                       + ",\"pictureSize\":" + std::to_string(core::kPictureSize)
-                       + ",\"clockIntervalMs\":" + std::to_string(core::kClockIntervalMs)
-                       + ",\"clockBeforeFirstTick\":" + Quoted(core::kClockBeforeFirstTick)
-                       + ",\"savedChoicesBytesExamined\":" + std::to_string(kSavedChoicesBytesExamined)
-                       + ",\"fileNames\":[" + Quoted(kDeviceSettingFileName) + "," + Quoted(kSavedChoicesFileName) + "]"
-                       + ",\"defaults\":" + ChoicesJson(DeviceChoices{}) + ",\"controls\":[";
-    bool first = true;
-    for (const core::DesignedControl& control : core::kDesignedControls) {
-        const core::DesignedRect place = core::PlaceInWindow(control);
-        const core::DesignedControl* label = core::LabelNaming(control);
-        json += std::string(first ? "" : ",") + "{\"name\":" + Quoted(control.name) + ",\"kind\":\"" + KindName(control.kind)
-                + "\",\"parent\":" + Quoted(control.parent) + ",\"left\":" + std::to_string(place.left)
-                + ",\"top\":" + std::to_string(place.top) + ",\"width\":" + std::to_string(place.width)
-                + ",\"height\":" + std::to_string(place.height) + ",\"fontHeight\":" + std::to_string(control.fontHeight)
-                + ",\"text\":" + Quoted(Shown(control.text)) + ",\"tabOrder\":" + std::to_string(control.tabOrder)
-                + ",\"label\":" + Quoted(label ? label->name : "")
-                + ",\"choice\":" + (control.choice ? ChoiceJson(*control.choice) : "null") + "}";
-        first = false;
-    }
-    return Answer(json + "]}");
-}
 
 // Both files for the choices given (each a value of its setting) at this moment, one clock reading:
 // {"setting": "...", "saved": "..."}. `flavour` 0 is "Create configuration file", 1 "Default setting",

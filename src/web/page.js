@@ -1,14 +1,32 @@
 // The page's own script: it draws the window the core describes, listens to the user, and moves the
 // bytes the core composes to and from the card's folder. It composes no byte of either file and holds
-// no number of the design: it asks the core (TrovixCore, the C++ compiled to WebAssembly) for both.
+// no number of the design: the core gave the window's description when the page was built (the
+// "design" element), and the core (TrovixCore, the C++ compiled to WebAssembly) gives the rest.
 'use strict';
 
 (async () => {
-  const core = await TrovixCore();
-  const ask = (name, types = [], args = []) => JSON.parse(core.ccall(name, 'string', types, args));
-  const design = ask('trovix_design');
+  const design = JSON.parse(document.getElementById('design').textContent);
   const [settingName, savedName] = design.fileNames;
-  const boxTitle = ask('trovix_title', ['string'], [decodeURIComponent(location.pathname.split('/').pop() || 'index.html')]);
+
+  // The core's WebAssembly is compiled once the window is on the screen, not before: compiling it
+  // would hold up drawing the window. Where the browser does not say when that is, after the first frame.
+  let core = null;
+  const coreReady = new Promise((resolve) => {
+    const onScreen = () => setTimeout(resolve);
+    if (PerformanceObserver.supportedEntryTypes.includes('paint')) {
+      new PerformanceObserver((list, observer) => {
+        if (list.getEntriesByName('first-contentful-paint').length) {
+          observer.disconnect();
+          onScreen();
+        }
+      }).observe({ type: 'paint', buffered: true });
+    } else {
+      requestAnimationFrame(onScreen);
+    }
+  }).then(async () => {
+    core = await TrovixCore();
+  });
+  const ask = (name, types = [], args = []) => JSON.parse(core.ccall(name, 'string', types, args));
 
   const windowElement = document.getElementById('window');
   const controls = {};
@@ -104,6 +122,9 @@
       return checked ? +checked.dataset.value : design.defaults[setting][1];
     });
   design.defaults.forEach(check);
+  // The focus starts on Button1 in the window's first frame, as in the programs: set later, it would
+  // make the browser draw the whole window a second time before showing it.
+  controls.Button1.focus();
 
   // Arrows move within a group, wrapping, as they do natively; with Shift, Ctrl or Alt held, nothing.
   // Tab goes round the window's tab stops, as in a dialog, rather than out to the browser.
@@ -123,7 +144,6 @@
 
   // ---- The error box ----
   const errorBox = document.getElementById('error-box');
-  document.getElementById('error-title').textContent = boxTitle;
   const showError = (text) =>
     new Promise((resolve) => {
       document.getElementById('error-text').textContent = text;
@@ -171,6 +191,7 @@
 
   // ---- Writing the card, or offering the files as downloads ----
   const status = document.getElementById('status');
+  let clockTimer = 0;
   const finish = (text) => {
     clearInterval(clockTimer);
     windowElement.hidden = true;
@@ -232,7 +253,9 @@
            'your choices come back next time.');
   };
 
+  // A click before the core is ready waits for it.
   const command = async (flavour) => {
+    await coreReady;
     if (flavour === 1) design.defaults.forEach(check);
     const files = ask('trovix_files', ['number', 'number', 'number', 'number'], [...checkedChoices(), flavour]);
     if (!window.showDirectoryPicker) return download(files);
@@ -268,27 +291,34 @@
     const item = [...event.dataTransfer.items].find((i) => i.kind === 'file');
     const handle = item && item.getAsFileSystemHandle ? await item.getAsFileSystemHandle() : null;
     if (handle && handle.kind === 'directory') {
+      await coreReady;
       await rememberFolder(handle);
       const error = await restoreFrom(handle);
       if (error) await showError(error);
     }
   });
 
-  // ---- The clock, once a second ----
+  // ---- The core: the error boxes' title, the clock, and the choices of an earlier visit ----
+  await coreReady;
+  document.getElementById('error-title').textContent =
+    ask('trovix_title', ['string'], [decodeURIComponent(location.pathname.split('/').pop() || 'index.html')]);
+
+  // The clock, once a second.
   const edit = controls.Edit1;
   const tick = () => {
     const text = ask('trovix_clock');
     if (edit.value !== text) edit.value = text;
   };
-  const clockTimer = setInterval(tick, design.clockIntervalMs);
+  // A command may already have ended the window (Exit, before the core was ready).
+  if (windowElement.hidden) return;
+  clockTimer = setInterval(tick, design.clockIntervalMs);
 
-  // ---- Start: the folder of an earlier visit, where the browser still lets the page use it ----
-  // Its box, if any, comes over the window; when it is closed, the focus is back on Button1.
+  // The folder of an earlier visit, where the browser still lets the page use it. Its box, if any,
+  // comes over the window; when it is closed, the focus is back on Button1.
   const earlier = window.showDirectoryPicker ? await knownFolder() : null;
   let error = '';
   if (earlier && (await earlier.queryPermission({ mode: 'readwrite' }).catch(() => 'denied')) === 'granted')
     error = await restoreFrom(earlier);
-  controls.Button1.focus();
   document.body.dataset.ready = 'true';
   if (error) await showError(error);
 })();

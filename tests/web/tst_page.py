@@ -39,6 +39,23 @@ RADIO = {"Enable": "RadioButton19", "Disable": "RadioButton20", "2160P": "RadioB
 # Stands in for the card's folder, before any script of the page runs.
 PICK_PRIVATE_FOLDER = "window.showDirectoryPicker = async () => navigator.storage.getDirectory();"
 NO_FOLDER_ACCESS = "delete window.showDirectoryPicker; delete Window.prototype.showDirectoryPicker;"
+# Keeps the core from being ready until the test sets window.coreHeld to false, and collects the
+# page's uncaught errors.
+HOLD_CORE = """
+window.pageErrors = [];
+addEventListener('error', (e) => pageErrors.push(e.message));
+addEventListener('unhandledrejection', (e) => pageErrors.push(String(e.reason)));
+window.coreHeld = true;
+let heldFactory;
+Object.defineProperty(window, 'TrovixCore', {
+  configurable: true,
+  get: () => (...args) => new Promise((resolve) => {
+    const go = () => (window.coreHeld ? setTimeout(go, 10) : resolve(heldFactory(...args)));
+    go();
+  }),
+  set: (factory) => { heldFactory = factory; },
+});
+"""
 
 # Scripts run in the page against the private folder.
 LIST_AND_READ = """
@@ -103,14 +120,15 @@ class Browser:
     def close(self):
         self.driver.quit()
 
-    def open(self, inject=PICK_PRIVATE_FOLDER):
+    def open(self, inject=PICK_PRIVATE_FOLDER, ready=True):
         if inject != self.injected:
             if self.injected:
                 self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": self.script_id})
             self.script_id = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": inject})["identifier"]
             self.injected = inject
         self.driver.get(URL)
-        WebDriverWait(self.driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+        if ready:
+            WebDriverWait(self.driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
 
     def card(self):
         files = self.driver.execute_async_script(LIST_AND_READ)
@@ -148,9 +166,8 @@ class Browser:
         return WebDriverWait(self.driver, timeout).until(lambda d: condition())
 
     def design(self):
-        """The description of the window, as the page's core gives it."""
-        return json.loads(self.driver.execute_async_script(
-            "const done = arguments[0]; Promise.resolve(TrovixCore()).then((core) => done(core.ccall('trovix_design', 'string')));"))
+        """The description of the window, as the core gave it to the page when it was built."""
+        return json.loads(self.driver.execute_script("return document.getElementById('design').textContent"))
 
     def focused(self):
         return self.driver.execute_script(
@@ -213,6 +230,27 @@ class PageTests(unittest.TestCase):
         self.browser.element("Button2").click()
         self.assertEqual(self.browser.status(), "Nothing was written. You can close this page.")
         self.assertEqual(self.browser.card(), {})
+
+    def test_a_command_given_before_the_core_is_ready_is_carried_out_once_it_is(self):
+        # The window is drawn before the core is compiled: a click in between must not be lost.
+        for button, status, card_after in [
+                ("Button1", "are written in the folder", {"setting.txt": 107, "Save Config.txt": 43}),
+                ("Button3", "are written in the folder", {"setting.txt": 73, "Save Config.txt": 43}),
+                ("Button2", "Nothing was written. You can close this page.", {})]:
+            with self.subTest(button=button):
+                self.browser.fill_card({})
+                self.browser.open(PICK_PRIVATE_FOLDER + HOLD_CORE, ready=False)
+                self.browser.wait(lambda: self.browser.driver.execute_script(
+                    "return !!document.getElementById('Button1')"))
+                self.browser.element(button).click()
+                time.sleep(0.3)
+                self.assertEqual(self.browser.card(), {})
+                self.browser.driver.execute_script("window.coreHeld = false;")
+                self.browser.wait(lambda: status in self.browser.status())
+                time.sleep(1.5)  # a clock started on the ended window would tick by now
+                self.assertEqual({name: len(text) for name, text in self.browser.card().items()}, card_after)
+                self.assertEqual(self.browser.element("Edit1").get_attribute("value"), "   ")
+                self.assertEqual(self.browser.driver.execute_script("return pageErrors"), [])
 
     def test_the_choices_of_an_earlier_visits_folder_come_back(self):
         # The first visit picks the folder (the browser keeps it for the page); later visits read from it.

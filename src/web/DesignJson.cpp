@@ -1,0 +1,71 @@
+#include "web/DesignJson.h"
+
+#include "config/ConfigFiles.h"
+#include "core/DesignedWindow.h"
+#include "core/TForm1Handlers.h"
+#include "web/Json.h"
+
+#include <string_view>
+
+namespace trovix::web {
+
+namespace {
+
+const char* KindName(core::ControlKind kind)
+{
+    switch (kind) {
+    case core::ControlKind::Label: return "label";
+    case core::ControlKind::Picture: return "picture";
+    case core::ControlKind::PushButton: return "button";
+    case core::ControlKind::Edit: return "edit";
+    case core::ControlKind::GroupBox: return "group";
+    case core::ControlKind::RadioButton: return "radio";
+    }
+    return "";
+}
+
+// As the platform draws a caption: "&&" is one "&", and a lone "&" marks the next letter.
+std::string Shown(std::string_view text)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
+} // namespace
+
+std::string DesignJson()
+{
+    std::string json = "{\"caption\":" + Quoted(core::kCaptionAtStart)
+                       + ",\"captionAfterRestore\":" + Quoted(core::kCaptionAfterRestore)
+                       + ",\"width\":" + std::to_string(core::kClassicClientArea.width)
+                       + ",\"height\":" + std::to_string(core::kClassicClientArea.height) + ",\"colour\":[" + std::to_string(core::kWindowColourRed)
+                       + "," + std::to_string(core::kWindowColourGreen) + "," + std::to_string(core::kWindowColourBlue)
+                       + "],\"font\":" + Quoted(core::kFontFamily) + ",\"fontHeight\":" + std::to_string(core::kWindowFontHeight)
+                       + ",\"pictureSize\":" + std::to_string(core::kPictureSize)
+                       + ",\"clockIntervalMs\":" + std::to_string(core::kClockIntervalMs)
+                       + ",\"clockBeforeFirstTick\":" + Quoted(core::kClockBeforeFirstTick)
+                       + ",\"savedChoicesBytesExamined\":" + std::to_string(kSavedChoicesBytesExamined)
+                       + ",\"fileNames\":[" + Quoted(kDeviceSettingFileName) + "," + Quoted(kSavedChoicesFileName) + "]"
+                       + ",\"defaults\":" + ChoicesJson(DeviceChoices{}) + ",\"controls\":[";
+    bool first = true;
+    for (const core::DesignedControl& control : core::kDesignedControls) {
+        const core::DesignedRect place = core::PlaceInWindow(control);
+        const core::DesignedControl* label = core::LabelNaming(control);
+        json += std::string(first ? "" : ",") + "{\"name\":" + Quoted(control.name) + ",\"kind\":\"" + KindName(control.kind)
+                + "\",\"parent\":" + Quoted(control.parent) + ",\"left\":" + std::to_string(place.left)
+                + ",\"top\":" + std::to_string(place.top) + ",\"width\":" + std::to_string(place.width)
+                + ",\"height\":" + std::to_string(place.height) + ",\"fontHeight\":" + std::to_string(control.fontHeight)
+                + ",\"text\":" + Quoted(Shown(control.text)) + ",\"tabOrder\":" + std::to_string(control.tabOrder)
+                + ",\"label\":" + Quoted(label ? label->name : "")
+                + ",\"choice\":" + (control.choice ? ChoiceJson(*control.choice) : "null") + "}";
+        first = false;
+    }
+    return json + "]}";
+}
+
+} // namespace trovix::web

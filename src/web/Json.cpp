@@ -1,0 +1,40 @@
+#include "web/Json.h"
+
+#include <cstdio>
+#include <variant>
+
+namespace trovix::web {
+
+std::string Quoted(std::string_view text)
+{
+    std::string quoted = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"': quoted += "\\\""; break;
+        case '\\': quoted += "\\\\"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f || c == '<') {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
+                quoted += escaped;
+            } else {
+                quoted += c;
+            }
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string ChoiceJson(const Choice& choice)
+{
+    const int value = std::visit([](auto v) { return static_cast<int>(v); }, choice);
+    return "[" + std::to_string(choice.index()) + "," + std::to_string(value) + "]";
+}
+
+std::string ChoicesJson(const DeviceChoices& choices)
+{
+    return "[" + ChoiceJson(choices.motion) + "," + ChoiceJson(choices.frameSize) + "," + ChoiceJson(choices.frequency)
+           + "]";
+}
+
+} // namespace trovix::web
