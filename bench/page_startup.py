@@ -1,20 +1,25 @@
 #!/usr/bin/python3
-"""page_startup.py PAGE LABEL_PAGE RUNS: opens the page and a page of one label in the same font from
-file:// in headless Chromium, in turn, RUNS times each after one warm-up, and prints the median time from
-navigation to the first paint with content (the browser's own first-contentful-paint) and their ratio."""
+"""page_startup.py PAGE LABEL_PAGE RUNS: opens, from file:// in headless Chromium, a page of one label
+in the page's font, the page, and a copy of the page's window as plain HTML with no script at all (the
+least this window can cost a browser to paint), in turn, RUNS times each after one warm-up, and prints
+the median time from navigation to the first paint with content (the browser's own
+first-contentful-paint) and the ratios."""
+import os
 import statistics
 import sys
 import tempfile
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.support.ui import WebDriverWait
 
 page, label, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 options = webdriver.ChromeOptions()
 options.binary_location = "/usr/bin/chromium"
+work = tempfile.mkdtemp(prefix="trovix-bench.")
 for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-sync",
                  "--disable-background-networking", "--disable-component-update", "--window-size=1200,900",
-                 f"--user-data-dir={tempfile.mkdtemp(prefix='trovix-bench.')}"]:
+                 f"--user-data-dir={work}/profile"]:
     options.add_argument(argument)
 driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 FIRST_PAINT = """
@@ -25,10 +30,23 @@ const look = () => {
 };
 look();
 """
-times = {page: [], label: []}
+# The page as drawn, its checked buttons as attributes, without its scripts.
+DRAWN_WITHOUT_SCRIPTS = """
+const copy = document.documentElement.cloneNode(true);
+const inputs = document.querySelectorAll('input');
+copy.querySelectorAll('input').forEach((input, i) => { if (inputs[i].checked) input.setAttribute('checked', ''); });
+copy.querySelectorAll('script').forEach((script) => script.remove());
+return '<!DOCTYPE html>\\n' + copy.outerHTML;
+"""
+static = os.path.join(work, "window-without-scripts.html")
+times = {label: [], page: [], static: []}
 try:
+    driver.get("file://" + page)
+    WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+    with open(static, "w", encoding="utf-8") as copy:
+        copy.write(driver.execute_script(DRAWN_WITHOUT_SCRIPTS))
     for run in range(runs + 1):
-        for path in (label, page):
+        for path in times:
             driver.get("about:blank")
             driver.get("file://" + path)
             painted = driver.execute_async_script(FIRST_PAINT)
@@ -36,8 +54,10 @@ try:
                 times[path].append(painted)
 finally:
     driver.quit()
-label_ms, page_ms = statistics.median(times[label]), statistics.median(times[page])
+label_ms, page_ms, static_ms = (statistics.median(times[path]) for path in (label, page, static))
 print(f"one-label page, first painted: {label_ms:.1f} ms (median of {runs})")
 print(f"trovix-setup.html, first painted: {page_ms:.1f} ms (median of {runs})")
-print("ratio to the one-label page (target: first painted <= 1.20):")
-print(f"  first painted             {page_ms / label_ms:.2f}")
+print(f"its window as HTML without scripts, first painted: {static_ms:.1f} ms (median of {runs})")
+print("ratios to the one-label page (target: the page first painted <= 1.20):")
+print(f"  the page                  {page_ms / label_ms:.2f}")
+print(f"  its window, no scripts    {static_ms / label_ms:.2f}")
