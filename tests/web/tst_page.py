@@ -13,6 +13,7 @@ import datetime
 import json
 import os
 import re
+import shutil
 import sys
 import tempfile
 import time
@@ -169,6 +170,12 @@ class Browser:
         """The description of the window, as the core gave it to the page when it was built."""
         return json.loads(self.driver.execute_script("return document.getElementById('design').textContent"))
 
+    def drop(self, path):
+        """Drops `path`, a folder or a file on this computer, on the middle of the window, as a user would."""
+        data = {"items": [], "files": [path], "dragOperationsMask": 1}
+        for event in ["dragEnter", "dragOver", "drop"]:
+            self.driver.execute_cdp_cmd("Input.dispatchDragEvent", {"type": event, "x": 400, "y": 250, "data": data})
+
     def focused(self):
         return self.driver.execute_script(
             "const e = document.activeElement; return e.type === 'radio' ? e.parentElement.id : e.id;")
@@ -295,6 +302,37 @@ class PageTests(unittest.TestCase):
                 self.browser.element("Button1").click()
                 self.browser.wait(self.browser.status)
                 self.assertEqual(self.browser.card()["Save Config.txt"], saved)
+
+    def test_a_folder_dropped_on_the_window_gives_back_its_choices(self):
+        # A real folder of this computer, dropped as from a file manager: its Save Config.txt is read by
+        # the programs' rules; a folder without one, or a file dropped, changes nothing.
+        before, after = "VKX-305Q Trovix Setup Ver1.0", "Trovix Setup Ver1.0"
+        defaults = ["Enable", "2160P", "50Hz"]
+        rows = [
+            ("as-written.txt", "folder", after, None, ["Disable", "1080P", "60Hz"]),
+            ("extra-lines.txt", "folder", after, None, ["Disable", "1440P", "60Hz"]),
+            ("two-lines.txt", "folder", before, "List index out of bounds (2)", ["Disable", "1440P", "50Hz"]),
+            (None, "folder", before, None, defaults),
+            ("as-written.txt", "file", before, None, defaults),
+        ]
+        for sample, dropped, title, box, checked in rows:
+            with self.subTest(sample=sample or "no file", dropped=dropped):
+                folder = tempfile.mkdtemp(prefix="trovix-card.")
+                self.addCleanup(shutil.rmtree, folder)
+                if sample:
+                    with open(os.path.join(FIXTURES, "saved-choices", sample), "rb") as f, \
+                            open(os.path.join(folder, "Save Config.txt"), "wb") as saved:
+                        saved.write(f.read())
+                self.browser.open()
+                self.browser.drop(folder if dropped == "folder" else os.path.join(folder, "Save Config.txt"))
+                if box or title == after:
+                    self.browser.wait(lambda: self.browser.error_box() or self.browser.driver.title == after)
+                else:
+                    time.sleep(1)
+                shown = self.browser.error_box()
+                self.assertEqual(shown and shown[1], box)
+                self.assertEqual(self.browser.driver.title, title)
+                self.assertEqual(sorted(self.browser.checked()), sorted(checked))
 
     def test_a_refused_write_says_why_changes_nothing_and_keeps_the_window(self):
         # A folder of Save Config.txt's name: with an old setting.txt, which stays whole; with none, none
