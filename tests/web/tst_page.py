@@ -303,37 +303,6 @@ class PageTests(unittest.TestCase):
                 self.browser.wait(self.browser.status)
                 self.assertEqual(self.browser.card()["Save Config.txt"], saved)
 
-    def test_a_folder_dropped_on_the_window_gives_back_its_choices(self):
-        # A real folder of this computer, dropped as from a file manager: its Save Config.txt is read by
-        # the programs' rules; a folder without one, or a file dropped, changes nothing.
-        before, after = "VKX-305Q Trovix Setup Ver1.0", "Trovix Setup Ver1.0"
-        defaults = ["Enable", "2160P", "50Hz"]
-        rows = [
-            ("as-written.txt", "folder", after, None, ["Disable", "1080P", "60Hz"]),
-            ("extra-lines.txt", "folder", after, None, ["Disable", "1440P", "60Hz"]),
-            ("two-lines.txt", "folder", before, "List index out of bounds (2)", ["Disable", "1440P", "50Hz"]),
-            (None, "folder", before, None, defaults),
-            ("as-written.txt", "file", before, None, defaults),
-        ]
-        for sample, dropped, title, box, checked in rows:
-            with self.subTest(sample=sample or "no file", dropped=dropped):
-                folder = tempfile.mkdtemp(prefix="trovix-card.")
-                self.addCleanup(shutil.rmtree, folder)
-                if sample:
-                    with open(os.path.join(FIXTURES, "saved-choices", sample), "rb") as f, \
-                            open(os.path.join(folder, "Save Config.txt"), "wb") as saved:
-                        saved.write(f.read())
-                self.browser.open()
-                self.browser.drop(folder if dropped == "folder" else os.path.join(folder, "Save Config.txt"))
-                if box or title == after:
-                    self.browser.wait(lambda: self.browser.error_box() or self.browser.driver.title == after)
-                else:
-                    time.sleep(1)
-                shown = self.browser.error_box()
-                self.assertEqual(shown and shown[1], box)
-                self.assertEqual(self.browser.driver.title, title)
-                self.assertEqual(sorted(self.browser.checked()), sorted(checked))
-
     def test_a_refused_write_says_why_changes_nothing_and_keeps_the_window(self):
         # A folder of Save Config.txt's name: with an old setting.txt, which stays whole; with none, none
         # is left behind.
@@ -456,6 +425,45 @@ class ZoomedPageTests(unittest.TestCase):
                     # In the screen's pixels: within one pixel times the zoom.
                     self.assertLessEqual(abs((rect["x"] - window["x"]) * ratio - control["left"] * 1.5), 1.5)
                     self.assertLessEqual(abs((rect["y"] - window["y"]) * ratio - control["top"] * 1.5), 1.5)
+        finally:
+            browser.close()
+
+
+class DroppedFolderTests(unittest.TestCase):
+    # A browser of its own: the page remembers a dropped folder, and the other tests' commands would then
+    # ask to write into it, a question nobody answers in a headless browser.
+    def test_a_folder_dropped_on_the_window_gives_back_its_choices(self):
+        browser = Browser()
+        try:
+            # A real folder of this computer, dropped as from a file manager: its Save Config.txt is read by
+            # the programs' rules; a folder without one, or a file dropped, changes nothing.
+            before, after = "VKX-305Q Trovix Setup Ver1.0", "Trovix Setup Ver1.0"
+            defaults = ["Enable", "2160P", "50Hz"]
+            rows = [
+                ("as-written.txt", "folder", after, None, ["Disable", "1080P", "60Hz"]),
+                ("extra-lines.txt", "folder", after, None, ["Disable", "1440P", "60Hz"]),
+                ("two-lines.txt", "folder", before, "List index out of bounds (2)", ["Disable", "1440P", "50Hz"]),
+                (None, "folder", before, None, defaults),
+                ("as-written.txt", "file", before, None, defaults),
+            ]
+            for sample, dropped, title, box, checked in rows:
+                with self.subTest(sample=sample or "no file", dropped=dropped):
+                    folder = tempfile.mkdtemp(prefix="trovix-card.")
+                    self.addCleanup(shutil.rmtree, folder)
+                    if sample:
+                        with open(os.path.join(FIXTURES, "saved-choices", sample), "rb") as f, \
+                                open(os.path.join(folder, "Save Config.txt"), "wb") as saved:
+                            saved.write(f.read())
+                    browser.open()
+                    browser.drop(folder if dropped == "folder" else os.path.join(folder, "Save Config.txt"))
+                    if box or title == after:
+                        browser.wait(lambda: browser.error_box() or browser.driver.title == after)
+                    else:
+                        time.sleep(1)
+                    shown = browser.error_box()
+                    self.assertEqual(shown and shown[1], box)
+                    self.assertEqual(browser.driver.title, title)
+                    self.assertEqual(sorted(browser.checked()), sorted(checked))
         finally:
             browser.close()
 
