@@ -1,6 +1,5 @@
 #include "web/Json.h"
 
-#include <cstdio>
 #include <variant>
 
 namespace trovix::web {
@@ -14,9 +13,12 @@ std::string Quoted(std::string_view text)
         case '\\': quoted += "\\\\"; break;
         default:
             if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f || c == '<') {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned char>(c));
-                quoted += escaped;
+                // By hand rather than with printf, which would bring its whole formatter into the page.
+                const char* const hex = "0123456789abcdef";
+                const auto byte = static_cast<unsigned char>(c);
+                quoted += "\\u00";
+                quoted += hex[byte >> 4];
+                quoted += hex[byte & 0xf];
             } else {
                 quoted += c;
             }

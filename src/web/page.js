@@ -8,8 +8,10 @@
   const design = JSON.parse(document.getElementById('design').textContent);
   const [settingName, savedName] = design.fileNames;
 
-  // The core's WebAssembly is compiled once the window is on the screen, not before: compiling it
-  // would hold up drawing the window. Where the browser does not say when that is, after the first frame.
+  // The core is compiled once the window is on the screen, not before: compiling its script and its
+  // WebAssembly would hold up drawing the window. It waits in the page as text ("core"), and runs when
+  // put in a script of its own. Where the browser does not say when the window is shown, after the
+  // first frame.
   let core = null;
   const coreReady = new Promise((resolve) => {
     const onScreen = () => setTimeout(resolve);
@@ -24,6 +26,9 @@
       requestAnimationFrame(onScreen);
     }
   }).then(async () => {
+    const script = document.createElement('script');
+    script.textContent = document.getElementById('core').textContent;
+    document.head.append(script);
     core = await TrovixCore();
   });
   const ask = (name, types = [], args = []) => JSON.parse(core.ccall(name, 'string', types, args));
@@ -56,10 +61,12 @@
     element.id = control.name;
     element.classList.add('control', control.kind);
   };
-  const byName = Object.fromEntries(design.controls.map((control) => [control.name, control]));
   // Controls outside the tab order first, then the tab stops in their order, so that Tab follows it.
   const order = (control) => (control.tabOrder < 0 ? -1 : control.tabOrder);
   const windowControls = design.controls.filter((c) => !c.parent).sort((a, b) => order(a) - order(b));
+  // The focus starts on the first tab stop, as in the programs; as it is there from the first frame,
+  // nothing is laid out twice for it.
+  const firstTabStop = windowControls.find((control) => control.tabOrder >= 0);
 
   for (const control of windowControls) {
     let element;
@@ -107,6 +114,7 @@
     }
     place(element, control);
     if (control.label) element.setAttribute('aria-labelledby', control.label);
+    element.autofocus = control === firstTabStop;
     windowElement.append(element);
     if (!controls[control.name]) controls[control.name] = element;
   }
@@ -122,9 +130,6 @@
       return checked ? +checked.dataset.value : design.defaults[setting][1];
     });
   design.defaults.forEach(check);
-  // The focus starts on Button1 in the window's first frame, as in the programs: set later, it would
-  // make the browser draw the whole window a second time before showing it.
-  controls.Button1.focus();
 
   // Arrows move within a group, wrapping, as they do natively; with Shift, Ctrl or Alt held, nothing.
   // Tab goes round the window's tab stops, as in a dialog, rather than out to the browser.
