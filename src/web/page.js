@@ -15,7 +15,8 @@
   let core = null;
   const coreReady = new Promise((resolve) => {
     const onScreen = () => setTimeout(resolve);
-    if (PerformanceObserver.supportedEntryTypes.includes('paint')) {
+    const paintsReported = window.PerformanceObserver && (PerformanceObserver.supportedEntryTypes || []).includes('paint');
+    if (paintsReported) {
       new PerformanceObserver((list, observer) => {
         if (list.getEntriesByName('first-contentful-paint').length) {
           observer.disconnect();

@@ -40,6 +40,8 @@ RADIO = {"Enable": "RadioButton19", "Disable": "RadioButton20", "2160P": "RadioB
 # Stands in for the card's folder, before any script of the page runs.
 PICK_PRIVATE_FOLDER = "window.showDirectoryPicker = async () => navigator.storage.getDirectory();"
 NO_FOLDER_ACCESS = "delete window.showDirectoryPicker; delete Window.prototype.showDirectoryPicker;"
+# A browser that does not say when a page is first painted (as some do not).
+NO_PAINT_REPORTS = "Object.defineProperty(PerformanceObserver, 'supportedEntryTypes', {get: () => ['mark']});"
 # Keeps the core from being ready until the test sets window.coreHeld to false, and collects the
 # page's uncaught errors.
 HOLD_CORE = """
@@ -258,6 +260,13 @@ class PageTests(unittest.TestCase):
                 self.assertEqual({name: len(text) for name, text in self.browser.card().items()}, card_after)
                 self.assertEqual(self.browser.element("Edit1").get_attribute("value"), "   ")
                 self.assertEqual(self.browser.driver.execute_script("return pageErrors"), [])
+
+    def test_where_the_browser_does_not_report_the_first_paint_the_core_comes_after_the_first_frame(self):
+        self.browser.fill_card({})
+        self.browser.open(PICK_PRIVATE_FOLDER + NO_PAINT_REPORTS)
+        self.browser.element("Button1").click()
+        self.browser.wait(self.browser.status)
+        self.assertEqual(sorted(self.browser.card()), ["Save Config.txt", "setting.txt"])
 
     def test_the_choices_of_an_earlier_visits_folder_come_back(self):
         # The first visit picks the folder (the browser keeps it for the page); later visits read from it.
