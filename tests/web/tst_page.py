@@ -123,6 +123,12 @@ class Browser:
     def close(self):
         self.driver.quit()
 
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+
     def open(self, inject=PICK_PRIVATE_FOLDER, ready=True):
         if inject != self.injected:
             if self.injected:
@@ -421,8 +427,7 @@ class PageTests(unittest.TestCase):
 
 class ZoomedPageTests(unittest.TestCase):
     def test_every_control_stands_where_the_description_puts_it_at_150_percent(self):
-        browser = Browser(scale=1.5)
-        try:
+        with Browser(scale=1.5) as browser:
             browser.open()
             design = browser.design()
             ratio = browser.driver.execute_script("return window.devicePixelRatio")
@@ -434,16 +439,13 @@ class ZoomedPageTests(unittest.TestCase):
                     # In the screen's pixels: within one pixel times the zoom.
                     self.assertLessEqual(abs((rect["x"] - window["x"]) * ratio - control["left"] * 1.5), 1.5)
                     self.assertLessEqual(abs((rect["y"] - window["y"]) * ratio - control["top"] * 1.5), 1.5)
-        finally:
-            browser.close()
 
 
 class DroppedFolderTests(unittest.TestCase):
     # A browser of its own: the page remembers a dropped folder, and the other tests' commands would then
     # ask to write into it, a question nobody answers in a headless browser.
     def test_a_folder_dropped_on_the_window_gives_back_its_choices(self):
-        browser = Browser()
-        try:
+        with Browser() as browser:
             # A real folder of this computer, dropped as from a file manager: its Save Config.txt is read by
             # the programs' rules; a folder without one, or a file dropped, changes nothing.
             before, after = "VKX-305Q Trovix Setup Ver1.0", "Trovix Setup Ver1.0"
@@ -473,14 +475,11 @@ class DroppedFolderTests(unittest.TestCase):
                     self.assertEqual(shown and shown[1], box)
                     self.assertEqual(browser.driver.title, title)
                     self.assertEqual(sorted(browser.checked()), sorted(checked))
-        finally:
-            browser.close()
 
 
 class DownloadTests(unittest.TestCase):
     def test_without_folder_access_both_files_are_downloads_with_the_same_bytes(self):
-        browser = Browser()
-        try:
+        with Browser() as browser:
             browser.open(inject=NO_FOLDER_ACCESS)
             for caption in ["Disable", "1440P", "60Hz"]:
                 browser.element(RADIO[caption]).click()
@@ -496,8 +495,6 @@ class DownloadTests(unittest.TestCase):
             status = browser.status()
             self.assertIn("Put setting.txt in the top folder of the card", status)
             self.assertNotIn("are written in the folder", status)
-        finally:
-            browser.close()
 
 
 if __name__ == "__main__":
