@@ -1,5 +1,5 @@
-# cmake -DTEMPLATE=… -DNODE=… -DDESIGN_PRINTER=… -DCORE_SCRIPT=… -DPAGE_SCRIPT=… -DTWO_GEARS_SVG=… -DOUTPUT=…
-#       -P AssemblePage.cmake
+# cmake -DTEMPLATE=… -DNODE=… -DDESIGN_PRINTER=… -DCORE_SCRIPT=… -DPAGE_SCRIPT=… -DTWO_GEARS_SVG=…
+#       -DOUTPUT=… -P AssemblePage.cmake
 # Puts the designed window's description (printed by DESIGN_PRINTER under Node.js), the core's script,
 # the page's script and the picture into the page's template.
 cmake_minimum_required(VERSION 3.22)

@@ -15,11 +15,11 @@
   let core = null;
   const coreReady = new Promise((resolve) => {
     const onScreen = () => setTimeout(resolve);
-    const paintsReported = window.PerformanceObserver && (PerformanceObserver.supportedEntryTypes || []).includes('paint');
-    if (paintsReported) {
-      new PerformanceObserver((list, observer) => {
+    const Observer = window.PerformanceObserver;
+    if (Observer && (Observer.supportedEntryTypes || []).includes('paint')) {
+      new Observer((list, paints) => {
         if (list.getEntriesByName('first-contentful-paint').length) {
-          observer.disconnect();
+          paints.disconnect();
           onScreen();
         }
       }).observe({ type: 'paint', buffered: true });
