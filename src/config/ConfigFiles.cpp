@@ -4,6 +4,7 @@
 #include "config/PreparedFile.h"
 #include "config/WritingLock.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace trovix {
@@ -17,13 +18,18 @@ namespace {
 
 // Takes the folder's lock for a write of `names`, and removes what interrupted writes of them left
 // behind: while the lock is held, no temporary file of ours there belongs to a living writer. Throws
-// when another copy is still writing after the wait; a folder that cannot be locked is written all the
-// same (it cannot be listed either, so nothing of anyone's is removed).
+// when another copy is still writing after the wait, or when something else holds the lock's name; a
+// folder that cannot be locked at all is written all the same, and nothing in it is removed.
 std::unique_ptr<WritingLock> LockForWriting(std::initializer_list<const char*> names)
 {
     auto lock = std::make_unique<WritingLock>();
     if (lock->state() == WritingLock::State::Busy)
         ThrowFileError("create", *names.begin(), kAnotherWriterReason, kNothingWasChanged);
+    if (lock->state() == WritingLock::State::Blocked) {
+        ThrowFileError("create", *names.begin(),
+                       std::string("the lock file ") + kLockFileName + " cannot be opened: " + SystemReason(lock->error()),
+                       kNothingWasChanged);
+    }
     if (lock->held()) {
         for (const char* name : names) {
             for (const std::string& leftover : TemporaryFilesOf(name))
@@ -116,14 +122,26 @@ void FinishInterruptedWrite()
     if (!setting || ChoicesNamedIn(kSavedChoicesFileName) == setting)
         return;
     // A write stopped between its two renames left its Save Config.txt complete and synced beside the
-    // name; setting.txt, put in place just before, names the same choices.
-    for (const std::string& leftover : TemporaryFilesOf(kSavedChoicesFileName)) {
-        if (ChoicesNamedIn(leftover) == setting) {
-            if (RenameOver(leftover, kSavedChoicesFileName) == 0)
-                SyncWorkingFolder();
-            return;
+    // name; setting.txt, put in place just before, names the same choices. Only a leftover that is exactly
+    // what that write made is taken as the sign of it, and what is put in place is written anew, so that
+    // nothing of the leftover (its permissions, its links, any byte past the text) comes with it.
+    const std::string text = ComposeSavedChoicesText(*setting);
+    const std::vector<std::string> leftovers = TemporaryFilesOf(kSavedChoicesFileName);
+    const bool stoppedBetweenItsFiles = std::any_of(leftovers.begin(), leftovers.end(), [&](const std::string& leftover) {
+        return LeftoverHoldsExactly(leftover, kSavedChoicesFileName, text);
+    });
+    if (stoppedBetweenItsFiles) {
+        try {
+            PreparedFile savedChoices(kSavedChoicesFileName, text);
+            savedChoices.putInPlace();
+            SyncWorkingFolder();
+        } catch (const ConfigError&) {
+            // Not finished: the check of the pair that follows tells the user.
         }
     }
+    // No living writer's files are among them (the lock is held), and none is taken any more.
+    for (const std::string& leftover : leftovers)
+        RemoveFile(leftover);
 }
 
 void CheckBothFilesAgree()

@@ -47,6 +47,8 @@ void WriteTextFile(const std::string& name, std::string_view text, FolderSync sy
 //   "Cannot create file Save Config.txt (Is a directory); nothing was changed"
 //   "Cannot create file setting.txt (another copy of this program is writing in this folder); nothing was
 //    changed"
+//   "Cannot create file setting.txt (the lock file .trovix-setup.lock cannot be opened: <reason>); nothing
+//    was changed" (Windows, where something else has the lock's name)
 //   "Cannot write file Save Config.txt (<reason>); setting.txt already holds the new settings"
 //   "Cannot write file setting.txt (<reason>); both files hold the new settings, but the disk may not
 //    have stored them" (the folder's sync failed)
@@ -66,9 +68,11 @@ void EnterFolder(const std::string& folder);
 bool ParseSavedChoices(const ApplyChoice& apply);
 
 // Completes a write that was stopped between its two renames (a crash, a pulled card): when setting.txt
-// names three choices that Save Config.txt does not, and a temporary Save Config.txt of that write,
-// complete and naming the same three, is still beside it, it is put in place. Call it while holding the
-// folder's WritingLock, so that no living writer's files are taken for leftovers.
+// names three choices that Save Config.txt does not, and a temporary Save Config.txt beside it is
+// exactly what that write made (see LeftoverHoldsExactly), Save Config.txt is written with those three.
+// Either way the temporary Save Config.txt files are then removed: none can be anyone's but a gone
+// writer's. Call it while holding the folder's WritingLock, so that no living writer's files are taken
+// for leftovers.
 void FinishInterruptedWrite();
 
 // Throws ConfigError "setting.txt holds other settings than Save Config.txt; the choices shown are those

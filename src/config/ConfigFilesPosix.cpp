@@ -85,14 +85,15 @@ std::string TemporaryPrefix(const std::string& name)
     return "." + name + kTemporaryMark;
 }
 
+constexpr char kSuffixLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+
 std::string TemporarySuffix()
 {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     static std::minstd_rand random(static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(::getpid()));
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters - 2);
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof kSuffixLetters - 2);
     std::string suffix;
     for (std::size_t i = 0; i < kTemporarySuffixLength; ++i)
-        suffix += kLetters[letter(random)];
+        suffix += kSuffixLetters[letter(random)];
     return suffix;
 }
 
@@ -289,7 +290,8 @@ std::vector<std::string> TemporaryFilesOf(const std::string& name)
     const std::string prefix = TemporaryPrefix(name);
     while (const dirent* entry = ::readdir(folder)) {
         const std::string_view entryName = entry->d_name;
-        if (entryName.size() != prefix.size() + kTemporarySuffixLength || entryName.substr(0, prefix.size()) != prefix)
+        if (entryName.size() != prefix.size() + kTemporarySuffixLength || entryName.substr(0, prefix.size()) != prefix
+            || entryName.find_first_not_of(kSuffixLetters, prefix.size()) != std::string_view::npos)
             continue;
         struct stat status {};
         if (::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))
@@ -297,6 +299,36 @@ std::vector<std::string> TemporaryFilesOf(const std::string& name)
     }
     ::closedir(folder);
     return found;
+}
+
+bool LeftoverHoldsExactly(const std::string& leftover, const std::string& name, std::string_view text)
+{
+    // Without following a link, and without waiting on a FIFO put there since it was listed.
+    const Descriptor file(::openat(AT_FDCWD, leftover.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat status {};
+    if (file.get() < 0 || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_nlink != 1)
+        return false;
+    // Our writes give a file to this user, or as root to the owner of the file it replaces; they never
+    // set a set-user-id, set-group-id or sticky bit, nor write a file its owner may not write.
+    struct stat replaced {};
+    const bool ownedAsOurs = status.st_uid == ::geteuid()
+                             || (::geteuid() == 0 && ::fstatat(AT_FDCWD, name.c_str(), &replaced, AT_SYMLINK_NOFOLLOW) == 0
+                                 && status.st_uid == replaced.st_uid);
+    if (!ownedAsOurs || (status.st_mode & (S_ISUID | S_ISGID | S_ISVTX)) || !(status.st_mode & S_IWUSR)
+        || static_cast<std::size_t>(status.st_size) != text.size())
+        return false;
+    // One byte more than the text is asked for, so that a file that grew since its size was read shows.
+    std::string bytes(text.size() + 1, '\0');
+    std::size_t size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = ::read(file.get(), bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        size += static_cast<std::size_t>(got);
+    }
+    return std::string_view(bytes.data(), size) == text;
 }
 
 void RemoveFile(const std::string& name)

@@ -53,14 +53,16 @@ std::wstring TemporaryPrefix(const std::string& name)
     return Utf8ToWide("." + name + kTemporaryMark);
 }
 
+// Lower case only: Windows' names do not tell cases apart.
+constexpr wchar_t kSuffixLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+
 std::wstring TemporarySuffix()
 {
-    static constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
     static std::minstd_rand random(GetTickCount() ^ GetCurrentProcessId());
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof kLetters / sizeof kLetters[0] - 2);
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof kSuffixLetters / sizeof kSuffixLetters[0] - 2);
     std::wstring suffix;
     for (std::size_t i = 0; i < kTemporarySuffixLength; ++i)
-        suffix += kLetters[letter(random)];
+        suffix += kSuffixLetters[letter(random)];
     return suffix;
 }
 
@@ -222,13 +224,37 @@ std::vector<std::string> TemporaryFilesOf(const std::string& name)
     if (search == INVALID_HANDLE_VALUE)
         return found;
     do {
+        // The search ignores case and matches short names too; ours are spelt exactly so.
         const std::wstring entryName = entry.cFileName;
         if (entryName.size() == prefix.size() + kTemporarySuffixLength && entryName.compare(0, prefix.size(), prefix) == 0
+            && entryName.find_first_not_of(kSuffixLetters, prefix.size()) == std::wstring::npos
             && !(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
             found.push_back(WideToUtf8(entryName));
     } while (FindNextFileW(search, &entry));
     FindClose(search);
     return found;
+}
+
+bool LeftoverHoldsExactly(const std::string& leftover, const std::string&, std::string_view text)
+{
+    // Not through a link; others may read it meanwhile, nobody may be writing it.
+    const Handle file(CreateFileW(Utf8ToWide(leftover).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                  FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &information))
+        return false;
+    // Our writes never make a folder, a link, or a read-only, hidden or system file of a leftover.
+    constexpr DWORD kNeverOurs = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY
+                                 | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
+    if ((information.dwFileAttributes & kNeverOurs) || information.nNumberOfLinks != 1 || information.nFileSizeHigh != 0
+        || information.nFileSizeLow != text.size())
+        return false;
+    // One byte more than the text is asked for, so that a file that grew since its size was read shows.
+    std::string bytes(text.size() + 1, '\0');
+    DWORD size = 0;
+    if (!ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &size, nullptr))
+        return false;
+    return std::string_view(bytes.data(), size) == text;
 }
 
 void RemoveFile(const std::string& name)
@@ -257,18 +283,28 @@ public:
 
 WritingLock::WritingLock(std::chrono::milliseconds wait)
 {
+    const std::wstring name = Utf8ToWide(kLockFileName);
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        auto lock = std::make_unique<SystemLock>(CreateFileW(L".trovix-setup.lock", GENERIC_READ | GENERIC_WRITE | DELETE, 0,
-                                                             nullptr, OPEN_ALWAYS,
-                                                             FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+        auto lock = std::make_unique<SystemLock>(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                                                             OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE,
+                                                             nullptr));
         if (lock->file.valid()) {
             m_lock = std::move(lock);
             m_state = State::Held;
             return;
         }
-        if (GetLastError() != ERROR_SHARING_VIOLATION)
-            return; // a write-protected card, say: the write itself will tell
+        const DWORD error = GetLastError();
+        if (error != ERROR_SHARING_VIOLATION) {
+            // Where its name is free, the folder itself refuses a new file (a write-protected card): the
+            // write will meet that too, and tell it. Anything else of that name would keep every copy
+            // from ever being held apart, which must not pass unsaid.
+            if (GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES) {
+                m_state = State::Blocked;
+                m_error = static_cast<int>(error);
+            }
+            return;
+        }
         if (std::chrono::steady_clock::now() >= deadline) {
             m_state = State::Busy;
             return;

@@ -58,8 +58,10 @@ void TForm1Handlers::writeAndClose(const DeviceChoices& choices, ConfigFlavour f
 void TForm1Handlers::FormCreate()
 {
     checkChoices(DeviceChoices{});
-    // While another copy writes, the pair may disagree for a moment: it is read between writes.
-    const WritingLock lock;
+    // While another copy writes, the pair may disagree for a moment: it is read between writes where
+    // that takes no longer than a write. Where another copy has been writing longer (a stalled card), the
+    // pair is read as it is, and neither finished nor compared: that copy may still be putting it in place.
+    const WritingLock lock(kWaitAtStart);
     if (lock.held())
         FinishInterruptedWrite();
     if (ParseSavedChoices([this](const Choice& choice) { m_controls.check(choice); }))

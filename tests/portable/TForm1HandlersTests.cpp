@@ -1,6 +1,7 @@
 // What the window's handlers do, against a stand-in for the window and real files in a temporary
 // working folder; the clock is a fixed instant, and the time zone UTC.
 
+#include "StandInForm.h"
 #include "TemporaryFolder.h"
 
 #include "config/ConfigFiles.h"
@@ -9,87 +10,14 @@
 #include <doctest.h>
 
 #include <filesystem>
-#include <map>
-#include <sstream>
 
 using namespace trovix;
+using portabletest::Form;
+using portabletest::Lines;
 using portabletest::Listing;
 using portabletest::ReadFile;
 using portabletest::TemporaryFolder;
 using portabletest::WriteFile;
-
-namespace {
-
-// 2026-08-15 02:32:09.750 UTC.
-constexpr ClockInstant kClickTime{1786761129, 750'000'000};
-
-std::string CaptionOf(const Choice& choice)
-{
-    if (const auto* motion = std::get_if<MotionChoice>(&choice))
-        return *motion == MotionChoice::Enable ? "Enable" : "Disable";
-    if (const auto* frameSize = std::get_if<FrameSizeChoice>(&choice))
-        return *frameSize == FrameSizeChoice::P2160 ? "2160P" : *frameSize == FrameSizeChoice::P1440 ? "1440P" : "1080P";
-    return std::get<FrequencyChoice>(choice) == FrequencyChoice::Hz50 ? "50Hz" : "60Hz";
-}
-
-// Three radio groups that behave as the window's do, a caption, a clock box, and whether it closed.
-class StandInWindow : public core::TForm1Controls {
-public:
-    bool isChecked(const Choice& choice) const override { return m_checked.at(choice.index()) == choice; }
-    void check(const Choice& choice) override { m_checked[choice.index()] = choice; }
-    void setCaption(const std::string& text) override { caption = text; }
-    std::string clockText() const override { return clock; }
-    void setClockText(const std::string& text) override
-    {
-        clock = text;
-        ++clockUpdates;
-    }
-    void closeWindow() override { closed = true; }
-
-    // The captions of the checked buttons: motion, frame size, frequency.
-    std::string checked() const
-    {
-        return CaptionOf(m_checked.at(0)) + " " + CaptionOf(m_checked.at(1)) + " " + CaptionOf(m_checked.at(2));
-    }
-
-    std::string caption = core::kCaptionAtStart;
-    std::string clock = core::kClockBeforeFirstTick;
-    int clockUpdates = 0;
-    bool closed = false;
-
-private:
-    // Nothing checked before FormCreate: a stand-in that keeps what it is told, by group.
-    std::map<std::size_t, Choice> m_checked{
-        {0, MotionChoice::Disable}, {1, FrameSizeChoice::P1440}, {2, FrequencyChoice::Hz60}};
-};
-
-// The handlers over a stand-in window, reading the fixed clock and reporting into `report`.
-struct Form {
-    StandInWindow window;
-    std::ostringstream report;
-    core::TForm1Handlers handlers{window, [] { return kClickTime; }, &report};
-
-    // Runs a handler the way the front-ends do and returns what it threw, if anything.
-    std::string run(void (core::TForm1Handlers::*handler)())
-    {
-        try {
-            (handlers.*handler)();
-            return "";
-        } catch (const std::exception& error) {
-            return error.what();
-        }
-    }
-};
-
-std::string Lines(std::initializer_list<const char*> lines)
-{
-    std::string text;
-    for (const char* line : lines)
-        text += (text.empty() ? "" : "\r\n") + std::string(line);
-    return text;
-}
-
-} // namespace
 
 TEST_CASE("FormCreate checks the defaults, then what Save Config.txt names, and retitles after a restore")
 {
@@ -147,8 +75,8 @@ TEST_CASE("FormCreate completes a write stopped between its two files, and says 
          "Disable 1080P 60Hz", "", kNewSaved, "Save Config.txt|setting.txt"},
         {"stopped before setting.txt: the old pair stands, the leftover waits for the next write", kOldSetting, kOldSaved,
          kNewSaved.c_str(), "Enable 2160P 50Hz", "", kOldSaved, kLeftover + "|Save Config.txt|setting.txt"},
-        {"a leftover cut short is not taken; the disagreement is told", kNewSetting, kOldSaved, "MotionSensitivity=0\r\nVideoSize=2\r\nFlic",
-         "Enable 2160P 50Hz", kDisagree, kOldSaved, kLeftover + "|Save Config.txt|setting.txt"},
+        {"a leftover cut short is not taken, but removed; the disagreement is told", kNewSetting, kOldSaved,
+         "MotionSensitivity=0\r\nVideoSize=2\r\nFlic", "Enable 2160P 50Hz", kDisagree, kOldSaved, "Save Config.txt|setting.txt"},
         {"no leftover: the disagreement is told", kNewSetting, kOldSaved, nullptr, "Enable 2160P 50Hz", kDisagree, kOldSaved,
          "Save Config.txt|setting.txt"},
         {"the Default setting's pair agrees", kOldSetting, kOldSaved, nullptr, "Enable 2160P 50Hz", "", kOldSaved,
