@@ -286,6 +286,13 @@ WritingLock::WritingLock(std::chrono::milliseconds wait)
     const std::wstring name = Utf8ToWide(kLockFileName);
     const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
+        // Wine would open a folder of that name as the lock (and remove it when done, if empty).
+        const DWORD attributes = GetFileAttributesW(name.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            m_state = State::Blocked;
+            m_error = ERROR_DIRECTORY_NOT_SUPPORTED;
+            return;
+        }
         auto lock = std::make_unique<SystemLock>(CreateFileW(name.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
                                                              OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE,
                                                              nullptr));

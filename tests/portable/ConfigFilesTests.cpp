@@ -88,6 +88,13 @@ std::vector<std::string> WritesSyncsAndRenames(const systemcalls::Recording& rec
     return calls;
 }
 
+// What the folder shows while a copy holds its lock.
+#ifdef _WIN32
+const std::string kLockFileWhileHeld = std::string(kLockFileName) + "|";
+#else
+const std::string kLockFileWhileHeld;
+#endif
+
 #ifdef _WIN32
 const int kInputOutputError = ERROR_WRITE_FAULT;
 #else
@@ -158,13 +165,16 @@ TEST_CASE("a write removes what an interrupted write of the same file left, and 
     const TemporaryFolder folder;
     WriteFile(".setting.txt.trovix-tmp.ab3xy9", kOld);
     WriteFile(".setting.txt.trovix-tmp.ab3xy9z", "not ours: too long");
+    WriteFile(".setting.txt.trovix-tmp.ab-xy9", "not ours: a letter we never use");
+    WriteFile(".setting.txt.from-cam-2.201412", "the user's: as long as ours, another name");
     WriteFile(".Save Config.txt.trovix-tmp.ab3xy9", "the other file's: left for its own next write");
     fs::create_directory(".setting.txt.trovix-tmp.folder");
+    REQUIRE(std::string(".setting.txt.from-cam-2.201412").size() == std::string(".setting.txt.trovix-tmp.ab3xy9").size());
 
     CHECK(WriteAndDescribe("setting.txt", kNew) == "written");
 
-    CHECK(Listing() == ".Save Config.txt.trovix-tmp.ab3xy9|.setting.txt.trovix-tmp.ab3xy9z|"
-                       ".setting.txt.trovix-tmp.folder|setting.txt");
+    CHECK(Listing() == ".Save Config.txt.trovix-tmp.ab3xy9|.setting.txt.from-cam-2.201412|.setting.txt.trovix-tmp.ab-xy9|"
+                       ".setting.txt.trovix-tmp.ab3xy9z|.setting.txt.trovix-tmp.folder|setting.txt");
 }
 
 TEST_CASE("a write waits for another copy of the program writing in the folder, and takes none of its files")
@@ -200,6 +210,50 @@ TEST_CASE("a copy of the program waits for another's write no longer than it may
     CHECK(mine.state() == WritingLock::State::Busy);
     CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
 }
+
+TEST_CASE("a write that another copy keeps waiting for the whole wait changes nothing, and says so")
+{
+    const TemporaryFolder folder;
+    WriteFile("setting.txt", kOld);
+    WriteFile(kSavedChoicesFileName, "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0");
+    const WritingLock otherCopy;
+    REQUIRE(otherCopy.held());
+
+    CHECK(WriteBothAndDescribe()
+          == "Cannot create file setting.txt (another copy of this program is writing in this folder); nothing was changed");
+    CHECK(ReadFile("setting.txt") == kOld);
+    CHECK(ReadFile(kSavedChoicesFileName) == "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0");
+    CHECK(Listing() == kLockFileWhileHeld + "Save Config.txt|setting.txt");
+}
+
+#ifdef _WIN32
+TEST_CASE("something else of the lock file's name stops a write at once and says so, as it would keep copies from being held apart")
+{
+    struct Row {
+        const char* why;
+        void (*make)();
+        DWORD reason;
+    };
+    // (A read-only file of that name is refused by Windows, but not by Wine run as root, as CI runs it.)
+    const Row rows[] = {
+        {"a folder", [] { fs::create_directory(kLockFileName); }, ERROR_DIRECTORY_NOT_SUPPORTED},
+    };
+    for (const Row& row : rows) {
+        INFO(std::string(row.why));
+        const TemporaryFolder folder;
+        WriteFile("setting.txt", kOld);
+        WriteFile(".setting.txt.trovix-tmp.ab3xy9", "perhaps another copy's, which cannot be told now");
+        row.make();
+        const auto start = std::chrono::steady_clock::now();
+        const std::string outcome = WriteBothAndDescribe();
+        CHECK(std::chrono::steady_clock::now() - start < std::chrono::seconds(5));
+        CHECK(outcome == "Cannot create file setting.txt (the lock file .trovix-setup.lock cannot be opened: "
+                             + SystemErrorReason(row.reason) + "); nothing was changed");
+        CHECK(ReadFile("setting.txt") == kOld);
+        CHECK(Listing() == ".setting.txt.trovix-tmp.ab3xy9|.trovix-setup.lock|setting.txt");
+    }
+}
+#endif
 
 TEST_CASE("the saved choices are read back by the line rules, and a missing file is no error")
 {

@@ -108,11 +108,11 @@ TEST_CASE("at start, a leftover is taken only when it is exactly what the stoppe
          false, kPairAndElsewhere},
         {"a folder", [] { fs::create_directory(kLeftover); }, false, kLeftover + "|" + kJustThePair},
 #ifdef _WIN32
-        {"read-only", [] {
+        {"read-only (and so left where it is: Windows removes no read-only file)", [] {
              WriteFile(kLeftover, kNewSaved);
              REQUIRE(SetFileAttributesW(L".Save Config.txt.trovix-tmp.ab3xy9", FILE_ATTRIBUTE_READONLY));
          },
-         false, kJustThePair},
+         false, kLeftover + "|" + kJustThePair},
         {"hidden", [] {
              WriteFile(kLeftover, kNewSaved);
              REQUIRE(SetFileAttributesW(L".Save Config.txt.trovix-tmp.ab3xy9", FILE_ATTRIBUTE_HIDDEN));
@@ -146,7 +146,7 @@ TEST_CASE("at start, a leftover is taken only when it is exactly what the stoppe
 #endif
     };
     for (const Row& row : rows) {
-        INFO(row.why);
+        INFO(std::string(row.why));
         const TemporaryFolder folder;
         MakeTheStoppedWrite();
 #ifndef _WIN32
@@ -231,5 +231,9 @@ TEST_CASE("a copy that starts while another one writes shows the pair as it is, 
     CHECK(form.window.caption == core::kCaptionAfterRestore);
     CHECK(ReadFile(kLeftover) == kNewSaved);
     CHECK(ReadFile(kSavedChoicesFileName) == kOldSaved);
+#ifdef _WIN32
+    CHECK(Listing() == kLeftover + "|" + kLockFileName + "|Save Config.txt|setting.txt");
+#else
     CHECK(Listing() == kLeftover + "|Save Config.txt|setting.txt");
+#endif
 }

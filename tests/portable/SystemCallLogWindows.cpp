@@ -1,5 +1,6 @@
 // The system's calls of the file writer, taken in place of kernel32's: MinGW's code calls each through
-// a pointer named __imp_<function>, which the import library defines unless the program does.
+// a pointer of the import library's, which the program defines here in its place: __imp_<function> for
+// 64-bit programs, __imp__<function>@<bytes of arguments> for 32-bit ones (stdcall names).
 
 #include "SystemCallLog.h"
 #include "SystemCallNotes.h"
@@ -80,15 +81,14 @@ BOOL WINAPI LoggedCloseHandle(HANDLE handle)
 
 } // namespace
 
-extern "C" {
-extern void* __imp_CreateFileW;
-extern void* __imp_WriteFile;
-extern void* __imp_FlushFileBuffers;
-extern void* __imp_MoveFileExW;
-extern void* __imp_CloseHandle;
-void* __imp_CreateFileW = reinterpret_cast<void*>(&LoggedCreateFileW);
-void* __imp_WriteFile = reinterpret_cast<void*>(&LoggedWriteFile);
-void* __imp_FlushFileBuffers = reinterpret_cast<void*>(&LoggedFlushFileBuffers);
-void* __imp_MoveFileExW = reinterpret_cast<void*>(&LoggedMoveFileExW);
-void* __imp_CloseHandle = reinterpret_cast<void*>(&LoggedCloseHandle);
-}
+#ifdef _WIN64
+#define IMPORT_POINTER(function, argumentBytes) "__imp_" #function
+#else
+#define IMPORT_POINTER(function, argumentBytes) "__imp__" #function "@" #argumentBytes
+#endif
+
+void* importedCreateFileW asm(IMPORT_POINTER(CreateFileW, 28)) = reinterpret_cast<void*>(&LoggedCreateFileW);
+void* importedWriteFile asm(IMPORT_POINTER(WriteFile, 20)) = reinterpret_cast<void*>(&LoggedWriteFile);
+void* importedFlushFileBuffers asm(IMPORT_POINTER(FlushFileBuffers, 4)) = reinterpret_cast<void*>(&LoggedFlushFileBuffers);
+void* importedMoveFileExW asm(IMPORT_POINTER(MoveFileExW, 12)) = reinterpret_cast<void*>(&LoggedMoveFileExW);
+void* importedCloseHandle asm(IMPORT_POINTER(CloseHandle, 4)) = reinterpret_cast<void*>(&LoggedCloseHandle);
