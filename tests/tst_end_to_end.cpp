@@ -5,6 +5,7 @@
 // card. Every stamp is checked in a time zone far from UTC. What belongs to one program alone is in
 // tst_program and tst_windows_program.
 
+#include "AnotherCopyWriting.h"
 #include "Contrast.h"
 #include "FatCard.h"
 #include "ProgramUnderTest.h"
@@ -91,6 +92,8 @@ private slots:
     void worksInTheFolderGiven();
     void folderThatCannotBeEnteredIsAnError();
     void worksOnAFatCard();
+    void aWriteProtectedCardIsToldAtOnce();
+    void aCopyStartedWhileAnotherWritesShowsItsWindowAtOnce();
     void keepsClearOfAPanel();
     void standsWhereDesignedAtEveryScale_data();
     void standsWhereDesignedAtEveryScale();
@@ -98,6 +101,8 @@ private slots:
 private:
     std::unique_ptr<testsupport::ProgramUnderTest> program(const QStringList& arguments = {},
                                                            const QProcessEnvironment& environment = {});
+    // The Wine session of the tests' display at 100 %, for the Windows program, unless one is running.
+    void startWineSession();
     // Presses `keys` in the window titled `caption` and checks that the program then ends with success.
     void finishWith(testsupport::ProgramOnDisplay& program, const QString& caption, const QStringList& keys);
 
@@ -141,14 +146,19 @@ void TestEndToEnd::cleanup()
 std::unique_ptr<testsupport::ProgramUnderTest> TestEndToEnd::program(const QStringList& arguments,
                                                                     const QProcessEnvironment& environment)
 {
-    // One Wine session for the tests' display at 100 %, unless a test keeps one of its own.
-    if (m_system == System::Windows && !m_wineSession)
-        m_wineSession = std::make_unique<testsupport::WineSession>(testsupport::WinePrefix());
+    startWineSession();
     auto started = std::make_unique<testsupport::ProgramUnderTest>(m_system, QStringLiteral(PROJECT1_PATH),
                                                                    testsupport::WindowsExecutable(),
                                                                    testsupport::WinePrefix(), arguments, environment);
     started->start();
     return started;
+}
+
+void TestEndToEnd::startWineSession()
+{
+    // One for all the tests, unless a test keeps one of its own.
+    if (m_system == System::Windows && !m_wineSession)
+        m_wineSession = std::make_unique<testsupport::WineSession>(testsupport::WinePrefix());
 }
 
 void TestEndToEnd::finishWith(testsupport::ProgramOnDisplay& program, const QString& caption, const QStringList& keys)
@@ -391,6 +401,7 @@ void TestEndToEnd::worksOnAFatCard()
     testsupport::FatCard card;
     // A user's card is FAT: this is no test to skip where it cannot run.
     QVERIFY2(card.error().isEmpty(), qPrintable(card.error()));
+    startWineSession(); // outside the card, or Wine's would keep it busy
     QVERIFY(QDir::setCurrent(card.mountPoint()));
 
     // Create with other choices, a restart that restores them, Create again, then Default setting.
@@ -418,6 +429,81 @@ void TestEndToEnd::worksOnAFatCard()
     QCOMPARE(card.files(), (QStringList{"Save Config.txt", "setting.txt"}));
     QCOMPARE(card.read(QStringLiteral("Save Config.txt")), kDefaults);
     VerifyStamped(card.read(QStringLiteral("setting.txt")), kDefaults + "\r\nDateTime=", earliest, latest, "");
+}
+
+void TestEndToEnd::aWriteProtectedCardIsToldAtOnce()
+{
+    testsupport::FatCard card({{QStringLiteral("Save Config.txt"), kDisable1080P60Hz}}, testsupport::FatCard::Mount::WriteProtected);
+    QVERIFY2(card.error().isEmpty(), qPrintable(card.error()));
+    startWineSession(); // outside the card, or Wine's would keep it busy
+    QVERIFY(QDir::setCurrent(card.mountPoint()));
+
+    const auto started = program();
+    const QString window = started->waitForWindow(ExactTitle(kCaptionAfterRestore));
+    QVERIFY2(!window.isEmpty(), qPrintable(started->errors()));
+    PressKeys(window, {"Return"});
+    const QString box = started->waitForErrorBox();
+    QVERIFY2(!box.isEmpty(), qPrintable(started->errors()));
+    QTRY_COMPARE_WITH_TIMEOUT(started->reports().size(), 1, kTimeoutMs);
+    // The card's own reason: a card that refuses the lock too is no other copy to wait for.
+    const QString report = started->reports().front();
+    QVERIFY2(report.startsWith("Project1: Cannot create file setting.txt (") && report.endsWith("); nothing was changed.")
+                 && !report.contains(QLatin1String("another copy")),
+             qPrintable(report));
+    PressKeys(box, {"Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty(), kTimeoutMs);
+    QVERIFY(started->exitByKeyboard(window));
+
+    QVERIFY(QDir::setCurrent(m_folder->path()));
+    QVERIFY2(card.unmount(), qPrintable(card.error()));
+    QCOMPARE(card.files(), QStringList{"Save Config.txt"});
+    QCOMPARE(card.read(QStringLiteral("Save Config.txt")), kDisable1080P60Hz);
+}
+
+void TestEndToEnd::aCopyStartedWhileAnotherWritesShowsItsWindowAtOnce()
+{
+    // The other copy is between its renames: setting.txt is new, Save Config.txt old, and its new Save
+    // Config.txt waits beside it, complete.
+    const QByteArray newSetting = kDisable1080P60Hz + "\r\nDateTime=2026-08-15@02:32:09\r\nTimeStampLogoTXT=@\r\nSensorFlip=1";
+    const QString itsSavedChoices = QStringLiteral(".Save Config.txt.trovix-tmp.ab3xy9");
+    QVERIFY(WriteFile(QStringLiteral("setting.txt"), newSetting));
+    QVERIFY(WriteFile(QStringLiteral("Save Config.txt"), kDefaults));
+    QVERIFY(WriteFile(itsSavedChoices, kDisable1080P60Hz));
+    startWineSession();
+
+    QElapsedTimer clock;
+    qint64 whileItWrites = 0;
+    {
+        const testsupport::AnotherCopyWriting otherCopy(m_system, testsupport::WinePrefix());
+        QVERIFY2(otherCopy.error().isEmpty(), qPrintable(otherCopy.error()));
+        const QStringList entriesMeanwhile = EntriesHere();
+        clock.start();
+        const auto started = program();
+        const QString window = started->waitForWindow(ExactTitle(kCaptionAfterRestore));
+        whileItWrites = clock.elapsed();
+        QVERIFY2(!window.isEmpty(), qPrintable(started->errors()));
+        // The pair as it is, and no word of its disagreeing while the other copy is still writing it.
+        QVERIFY(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty());
+        QVERIFY2(started->exitByKeyboard(window), qPrintable(started->errors()));
+        QCOMPARE(started->reports(), QStringList{});
+        QCOMPARE(EntriesHere(), entriesMeanwhile);
+        QCOMPARE(ReadFile(itsSavedChoices), kDisable1080P60Hz);
+        QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDefaults);
+    }
+
+    // Once the other copy is gone, a start finishes what it left: the yardstick of a start's time.
+    clock.restart();
+    const auto next = program();
+    const QString window = next->waitForWindow(ExactTitle(kCaptionAfterRestore));
+    const qint64 alone = clock.elapsed();
+    QVERIFY2(!window.isEmpty(), qPrintable(next->errors()));
+    QVERIFY2(next->exitByKeyboard(window), qPrintable(next->errors()));
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDisable1080P60Hz);
+    QCOMPARE(EntriesHere(), (QStringList{"Save Config.txt", "setting.txt"}));
+
+    qInfo("window shown %lld ms after the start while another copy wrote, %lld ms after a start alone", whileItWrites, alone);
+    // Waiting for the other copy would have cost it ten seconds more.
+    QVERIFY2(whileItWrites < alone + 3000, "the window waited for the other copy's write");
 }
 
 void TestEndToEnd::keepsClearOfAPanel()

@@ -19,7 +19,7 @@ QProcessEnvironment MtoolsEnvironment()
 
 } // namespace
 
-FatCard::FatCard()
+FatCard::FatCard(const QMap<QString, QByteArray>& files, Mount mount)
     : m_image(m_folder.filePath(QStringLiteral("card.img")))
 {
     if (!QFile::exists(QStringLiteral("/dev/fuse"))) {
@@ -39,8 +39,22 @@ FatCard::FatCard()
         m_error = QStringLiteral("mkfs.vfat failed: ") + output;
         return;
     }
+    const QString copy = m_folder.filePath(QStringLiteral("copy"));
+    for (auto file = files.begin(); file != files.end(); ++file) {
+        QFile source(copy);
+        if (!source.open(QIODevice::WriteOnly | QIODevice::Truncate) || source.write(file.value()) != file.value().size()) {
+            m_error = QStringLiteral("cannot write ") + copy;
+            return;
+        }
+        source.close();
+        output = run(QStringLiteral("mcopy"), {"-i", m_image, copy, "::" + file.key()}, &exitCode);
+        if (exitCode != 0) {
+            m_error = QStringLiteral("mcopy could not put a file on the card: ") + output;
+            return;
+        }
+    }
     QDir().mkpath(mountPoint());
-    output = run(QStringLiteral("fusefat"), {"-o", "rw+", m_image, mountPoint()}, &exitCode);
+    output = run(QStringLiteral("fusefat"), {"-o", mount == Mount::Writable ? "rw+" : "ro", m_image, mountPoint()}, &exitCode);
     if (exitCode != 0) {
         m_error = QStringLiteral("fusefat could not mount the card: ") + output;
         return;

@@ -5,6 +5,7 @@
 // would, with dosfstools and mtools rather than through the mount.
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -13,8 +14,11 @@ namespace testsupport {
 
 class FatCard {
 public:
-    // Formats a new card image and mounts it; error() says what failed.
-    FatCard();
+    enum class Mount { Writable, WriteProtected };
+
+    // Formats a new card image with `files` in its top folder and mounts it, as a card whose
+    // write-protect switch is on when asked; error() says what failed.
+    explicit FatCard(const QMap<QString, QByteArray>& files = {}, Mount mount = Mount::Writable);
     ~FatCard();
     FatCard(const FatCard&) = delete;
     FatCard& operator=(const FatCard&) = delete;
