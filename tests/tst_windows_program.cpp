@@ -141,8 +141,18 @@ void TestWindowsProgram::scrollsWhenSmallerThanItsControls()
         return std::pair{testsupport::CommonestColour(screen, QRect(client.right() - 15, client.top() + 20, 16, 100)),
                          testsupport::CommonestColour(screen, QRect(client.left() + 20, client.bottom() - 15, 100, 16))};
     };
+    // As designed, the whole content shows: the client area is the content's size.
+    QTRY_COMPARE_WITH_TIMEOUT(edges(), std::pair(kSkyBlue, kSkyBlue), kTimeoutMs);
     const QRect designed = testsupport::ClientGeometry(window);
-    QCOMPARE(edges(), std::pair(kSkyBlue, kSkyBlue));
+    // "Motion Detection", drawn where it is at the start, in the client area's coordinates.
+    const QRect label10(472, 288, 141, 24);
+    const auto drawnLabel10 = [&](QPoint scrolledBy) {
+        const QRect client = testsupport::ClientGeometry(window);
+        const QRect around = label10.adjusted(-8, -8, 8, 8).translated(client.topLeft() - scrolledBy);
+        return testsupport::DrawnWithin(testsupport::Screenshot(), around, kSkyBlue).translated(-client.topLeft() + scrolledBy);
+    };
+    const QRect label10AtStart = drawnLabel10(QPoint(0, 0));
+    QVERIFY(label10.intersects(label10AtStart));
 
     QProcess::execute(QStringLiteral("xdotool"), {"windowsize", "--sync", window, "600", "400"});
     QTRY_VERIFY_WITH_TIMEOUT(edges().first != kSkyBlue && edges().second != kSkyBlue, kTimeoutMs);
@@ -154,17 +164,24 @@ void TestWindowsProgram::scrollsWhenSmallerThanItsControls()
     for (int click = 0; click < 2; ++click)
         QProcess::execute(QStringLiteral("xdotool"), {"mousemove", QString::number(small.right() - 7),
                                                       QString::number(small.bottom() - 24), "click", "1"});
-    QTest::qWait(300);
-    const int after = TopOfText(testsupport::Screenshot(), headingBand);
-    QVERIFY2(before - after == 32, qPrintable(QStringLiteral("the heading moved from %1 to %2").arg(before).arg(after)));
+    QTRY_COMPARE_WITH_TIMEOUT(before - TopOfText(testsupport::Screenshot(), headingBand), 32, kTimeoutMs);
+
+    // Down and right as far as it goes, with the wheel and with Shift and the wheel: the content's last
+    // row and column come into view, at the view's edges, and no further. Wine knows Shift is held only
+    // when its window has the keyboard's focus.
+    QProcess::execute(QStringLiteral("xdotool"), {"windowfocus", "--sync", window, "mousemove", "--sync",
+                                                  QString::number(small.center().x()), QString::number(small.center().y()),
+                                                  "click", "--repeat", "20", "5", "keydown", "shift", "click",
+                                                  "--repeat", "30", "5", "keyup", "shift"});
+    const QRect view = WithoutScrollBars(testsupport::Screenshot(), small);
+    const QPoint end(designed.width() - view.width(), designed.height() - view.height());
+    QTRY_COMPARE_WITH_TIMEOUT(drawnLabel10(end), label10AtStart, kTimeoutMs);
 
     // As large as designed again: no scroll bars, and everything back in its place.
     QProcess::execute(QStringLiteral("xdotool"), {"windowsize", "--sync", window, QString::number(designed.width()),
                                                   QString::number(designed.height())});
     QTRY_COMPARE_WITH_TIMEOUT(edges(), std::pair(kSkyBlue, kSkyBlue), kTimeoutMs);
-    const QRect heading = QRect(designed.topLeft(), QSize(0, 0)).adjusted(152, 40, 652, 77).translated(
-        testsupport::ClientGeometry(window).topLeft() - designed.topLeft());
-    QVERIFY(testsupport::StrongestContrast(testsupport::Screenshot(), heading, kSkyBlue) > 4.5);
+    QTRY_COMPARE_WITH_TIMEOUT(drawnLabel10(QPoint(0, 0)), label10AtStart, kTimeoutMs);
 
     PressKeys(window, {"alt+F4"});
     QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
@@ -214,15 +231,21 @@ void TestWindowsProgram::fitsASmallScreenAndScrollsToEveryControl()
                                                   QString::number(client.center().y()), "click", "--repeat", "40",
                                                   "--delay", "20", "5", "keydown", "shift", "click", "--repeat", "40",
                                                   "--delay", "20", "5", "keyup", "shift"});
-    QTest::qWait(500);
-    const QImage shot = testsupport::Screenshot();
-    const QRect visible = WithoutScrollBars(shot, client);
-    const QRect drawn = testsupport::DrawnWithin(shot, visible, kSkyBlue);
+    // Until the last of the wheel's clicks has scrolled.
     const int margin = qCeil(4 * scale);
-    QVERIFY2(drawn.right() < visible.right() - margin && drawn.bottom() < visible.bottom() - margin,
-             qPrintable(QStringLiteral("controls drawn up to %1,%2 in a view of %3x%4")
-                            .arg(drawn.right() - client.left()).arg(drawn.bottom() - client.top())
-                            .arg(visible.width()).arg(visible.height())));
+    QRect visible;
+    QRect drawn;
+    const auto scrolledToTheEnd = [&] {
+        const QImage shot = testsupport::Screenshot();
+        visible = WithoutScrollBars(shot, client);
+        drawn = testsupport::DrawnWithin(shot, visible, kSkyBlue);
+        return drawn.right() < visible.right() - margin && drawn.bottom() < visible.bottom() - margin;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(scrolledToTheEnd(),
+                              qPrintable(QStringLiteral("controls drawn up to %1,%2 in a view of %3x%4")
+                                             .arg(drawn.right() - client.left()).arg(drawn.bottom() - client.top())
+                                             .arg(visible.width()).arg(visible.height())),
+                              kTimeoutMs);
 
     // And every command is still in reach of the keyboard: "Default setting".
     PressKeys(window, {"Tab", "Tab", "Return"});
@@ -292,20 +315,24 @@ void TestWindowsProgram::changeOfDensityTakesTheSuggestedFrameAndTheNewScale()
                               qPrintable(QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
                                              .arg(frame.width()).arg(frame.height())),
                               kTimeoutMs);
-    QTest::qWait(500);
-    // Each push button where the description puts it at the new density.
-    const QImage shot = testsupport::Screenshot();
+    // Each push button where the description puts it at the new density, once drawn again there.
     const QRect client = testsupport::ClientGeometry(window);
     const int tolerance = 5;
     for (const char* name : {"Button1", "Button2", "Button3"}) {
         const core::DesignedRect placed = core::ScaledToDpi(core::PlaceInWindow(core::DesignedControlNamed(name)), dpi);
         const QRect expected = QRect(placed.left, placed.top, placed.width, placed.height).translated(client.topLeft());
-        const QRect drawn = testsupport::DrawnWithin(shot, expected.adjusted(-8, -8, 8, 8), kSkyBlue);
-        QVERIFY2(qAbs(drawn.left() - expected.left()) <= tolerance && qAbs(drawn.right() - expected.right()) <= tolerance
-                     && qAbs(drawn.top() - expected.top()) <= tolerance && qAbs(drawn.bottom() - expected.bottom()) <= tolerance,
-                 qPrintable(QStringLiteral("%1 drawn at %2,%3 %4x%5, designed %6,%7 %8x%9").arg(name)
-                                .arg(drawn.x() - client.x()).arg(drawn.y() - client.y()).arg(drawn.width())
-                                .arg(drawn.height()).arg(placed.left).arg(placed.top).arg(placed.width).arg(placed.height)));
+        QRect drawn;
+        const auto drawnAsDesigned = [&] {
+            drawn = testsupport::DrawnWithin(testsupport::Screenshot(), expected.adjusted(-8, -8, 8, 8), kSkyBlue);
+            return qAbs(drawn.left() - expected.left()) <= tolerance && qAbs(drawn.right() - expected.right()) <= tolerance
+                   && qAbs(drawn.top() - expected.top()) <= tolerance && qAbs(drawn.bottom() - expected.bottom()) <= tolerance;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(drawnAsDesigned(),
+                                  qPrintable(QStringLiteral("%1 drawn at %2,%3 %4x%5, designed %6,%7 %8x%9").arg(name)
+                                                 .arg(drawn.x() - client.x()).arg(drawn.y() - client.y()).arg(drawn.width())
+                                                 .arg(drawn.height()).arg(placed.left).arg(placed.top).arg(placed.width)
+                                                 .arg(placed.height)),
+                                  kTimeoutMs);
     }
     PressKeys(window, {"alt+F4"});
     QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));

@@ -10,4 +10,17 @@ namespace core {
 // way starts afresh.
 int TakeWholeNotches(int& pending, int delta, int notch);
 
+// The turns of a mouse's two wheels, the one turned and the one tilted (or a touchpad's two directions),
+// each added up on its own: half a notch one way and half a notch the other make no notch of either.
+class WheelTurns {
+public:
+    enum class Wheel { Turned, Tilted };
+
+    // TakeWholeNotches for `wheel`.
+    int take(Wheel wheel, int delta, int notch) { return TakeWholeNotches(m_pending[wheel == Wheel::Tilted], delta, notch); }
+
+private:
+    int m_pending[2] = {};
+};
+
 } // namespace core

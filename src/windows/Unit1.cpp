@@ -8,7 +8,6 @@
 #include "config/WindowsText.h"
 #include "core/ApplicationRules.h"
 #include "core/ScrollLayout.h"
-#include "core/WheelNotches.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -367,8 +366,14 @@ void TForm1::fitScrollBars()
         range.nMax = content - 1;
         range.nPage = static_cast<UINT>(std::max<LONG>(page, 0));
         SetScrollInfo(m_window, bar, &range, TRUE);
-        // Growing the window may have pulled the position back.
-        ScrollControls(m_window, bar, before - ScrollBarState(m_window, bar).nPos);
+        // Growing the window may have pulled the position back. The controls' parts that the grown
+        // window uncovers were outside it when they were last drawn: Wine leaves them blank unless all
+        // is drawn again.
+        const int after = ScrollBarState(m_window, bar).nPos;
+        if (after != before) {
+            ScrollControls(m_window, bar, before - after);
+            RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
     }
 }
 
@@ -457,8 +462,9 @@ INT_PTR TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         UINT lines = 3;
         SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
         // Smooth wheels and touchpads send parts of a notch, added up until they make one.
-        const int notches = core::TakeWholeNotches(m_wheelDelta[message == WM_MOUSEHWHEEL ? 1 : 0],
-                                                   GET_WHEEL_DELTA_WPARAM(wParam), WHEEL_DELTA);
+        const int notches = m_wheelTurns.take(message == WM_MOUSEHWHEEL ? core::WheelTurns::Wheel::Tilted
+                                                                        : core::WheelTurns::Wheel::Turned,
+                                              GET_WHEEL_DELTA_WPARAM(wParam), WHEEL_DELTA);
         // A tilt of the wheel, or a turn with Shift held, goes sideways.
         const bool horizontal = message == WM_MOUSEHWHEEL || (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT);
         // Up for a wheel turned away from the user; right for one tilted right, left for Shift and a turn away.

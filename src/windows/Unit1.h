@@ -9,6 +9,7 @@
 
 #include "core/DesignedWindow.h"
 #include "core/TForm1Handlers.h"
+#include "core/WheelNotches.h"
 
 #include <windows.h>
 
@@ -65,7 +66,7 @@ private:
     HICON m_gearIconSmall = nullptr;
     HICON m_twoGearsIcon = nullptr;
     std::map<int, HFONT> m_fonts; // by pixel height at the current density
-    int m_wheelDelta[2] = {};     // parts of a notch not yet scrolled: vertical wheel, horizontal wheel
+    core::WheelTurns m_wheelTurns; // parts of a notch not yet scrolled
     std::string m_buildError;
     SIZE m_contentSize{}; // what the controls need, from the client area's top-left corner
 };

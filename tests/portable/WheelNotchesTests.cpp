@@ -28,3 +28,33 @@ TEST_CASE("parts of a notch are added up into whole ones, and a turn the other w
         CHECK(notches == row.notches);
     }
 }
+
+TEST_CASE("the wheel turned and the wheel tilted add up their parts of a notch each on its own")
+{
+    using Wheel = core::WheelTurns::Wheel;
+    struct Turn {
+        Wheel wheel;
+        int delta;
+    };
+    struct Row {
+        const char* why;
+        std::vector<Turn> turns;
+        std::vector<int> notches; // after each turn
+    };
+    const Row rows[] = {
+        {"half a notch tilted, then half a notch turned: no notch of either",
+         {{Wheel::Tilted, 60}, {Wheel::Turned, 60}}, {0, 0}},
+        {"halves of each, taken in turns, make one notch of each",
+         {{Wheel::Tilted, 60}, {Wheel::Turned, 60}, {Wheel::Tilted, 60}, {Wheel::Turned, 60}}, {0, 0, 1, 1}},
+        {"a turn back of one wheel keeps what the other had", {{Wheel::Tilted, 60}, {Wheel::Turned, -60}, {Wheel::Tilted, 60}},
+         {0, 0, 1}},
+    };
+    for (const Row& row : rows) {
+        INFO(row.why);
+        core::WheelTurns wheels;
+        std::vector<int> notches;
+        for (const Turn& turn : row.turns)
+            notches.push_back(wheels.take(turn.wheel, turn.delta, 120));
+        CHECK(notches == row.notches);
+    }
+}
