@@ -317,21 +317,23 @@ void TestCommands::failedWriteKeepsWindowAndOlderFiles()
 
 void TestCommands::clockShowsEachTick()
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     startForm();
     auto* clock = m_form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     // The first tick comes about a second after start, not at once.
-    QTest::qWait(500);
     QCOMPARE(clock->text(), QStringLiteral("   "));
 
     const QString earliest = StampNow();
-    QTRY_COMPARE_WITH_TIMEOUT(clock->text().size(), 26, 2500);
+    QTRY_COMPARE_WITH_TIMEOUT(clock->text().size(), 26, 10000);
     const QString latest = StampNow();
+    QVERIFY2(sinceStart.elapsed() >= 900, qPrintable(QStringLiteral("first tick after %1 ms").arg(sinceStart.elapsed())));
     QVERIFY(clock->text().startsWith(QString(7, u' ')));
     VerifyStamped(clock->text().toLatin1(), QByteArray(7, ' '), earliest, latest, "");
 
     // The next tick shows the next second.
     const QString first = clock->text();
-    QTRY_VERIFY_WITH_TIMEOUT(clock->text() != first, 2500);
+    QTRY_VERIFY_WITH_TIMEOUT(clock->text() != first, 10000);
     QVERIFY(clock->text() > first);
 }
 

@@ -82,6 +82,8 @@ private slots:
     void startsWithEveryShapeOfSavedChoices_data();
     void startsWithEveryShapeOfSavedChoices();
     void defaultSettingWritesTheDefaults();
+    void stampsTheClockFarAhead_data();
+    void stampsTheClockFarAhead();
     void leavingWritesNothing_data();
     void leavingWritesNothing();
     void keyboardChangesWhatIsWritten();
@@ -245,6 +247,38 @@ void TestEndToEnd::defaultSettingWritesTheDefaults()
     QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDefaults);
 }
 
+void TestEndToEnd::stampsTheClockFarAhead_data()
+{
+    QTest::addColumn<qint64>("at"); // the wall clock as the program starts, in seconds since 1970 (UTC)
+    QTest::newRow("2040: past what a 32-bit time_t counts") << qint64(2223374400);
+    QTest::newRow("2300: past what 64-bit nanoseconds since 1970 count") << qint64(10428091200);
+}
+
+void TestEndToEnd::stampsTheClockFarAhead()
+{
+    QFETCH(qint64, at);
+    const QString shifter = qEnvironmentVariable("TROVIX_SHIFTED_CLOCK");
+    if (shifter.isEmpty())
+        QSKIP("no clock shifter in this build: the sanitizers' runtime must come first in the program");
+    // The program's wall clock (and Wine's in its process) runs on from `at`.
+    QProcessEnvironment shifted;
+    shifted.insert(QStringLiteral("LD_PRELOAD"), shifter);
+    shifted.insert(QStringLiteral("TROVIX_CLOCK_AT"), QString::number(at));
+    QElapsedTimer clock;
+    clock.start();
+    const auto started = program({}, shifted);
+    finishWith(*started, kCaptionAtStart, {"Return"});
+    if (QTest::currentTestFailed())
+        return;
+    const qint64 took = clock.elapsed() / 1000 + 1;
+
+    const auto stamp = [](qint64 seconds) {
+        return QDateTime::fromSecsSinceEpoch(seconds).toString(QStringLiteral("yyyy-MM-dd@HH:mm:ss"));
+    };
+    VerifyStamped(ReadFile(QStringLiteral("setting.txt")), kDefaults + "\r\nDateTime=", stamp(at), stamp(at + took),
+                  "\r\nTimeStampLogoTXT=@\r\nSensorFlip=1");
+}
+
 void TestEndToEnd::leavingWritesNothing_data()
 {
     QTest::addColumn<QStringList>("nothing"); // keys that must do nothing at all
@@ -329,8 +363,8 @@ void TestEndToEnd::failedWriteKeepsOldFilesAndWindow()
     QVERIFY2(report.startsWith("Project1: Cannot create file " + blocked + " (") && report.endsWith("); nothing was changed."),
              qPrintable(report));
     // With the stop icon, red, as an error box has (the information and warning icons are blue and yellow).
-    QTest::qWait(300);
-    QVERIFY2(RedPixels(testsupport::Screenshot(), testsupport::ClientGeometry(box)) >= 50, "no stop icon in the box");
+    QTRY_VERIFY2_WITH_TIMEOUT(RedPixels(testsupport::Screenshot(), testsupport::ClientGeometry(box)) >= 50,
+                              "no stop icon in the box", kTimeoutMs);
     PressKeys(box, {"Return"});
 
     // The window stays, the old files as they were; once the cause is gone the same command succeeds.
@@ -570,7 +604,8 @@ void TestEndToEnd::standsWhereDesignedAtEveryScale()
     const auto started = program({}, environment);
     const QString window = started->waitForWindow(ExactTitle(kCaptionAtStart));
     QVERIFY2(!window.isEmpty(), qPrintable(started->errors()));
-    const testsupport::WindowPictures pictures = testsupport::PhotographBeforeAndWithFocusOnEnable(window);
+    const testsupport::WindowPictures pictures =
+        testsupport::PhotographBeforeAndWithFocusOnEnable(window, toQRect(placed("Edit1")), toQRect(placed("RadioButton19")));
     const QRect& client = pictures.client;
     const QImage& before = pictures.before;
     const QImage& focused = pictures.focused;
@@ -631,11 +666,12 @@ void TestEndToEnd::standsWhereDesignedAtEveryScale()
     QVERIFY2(focus >= 3.0, qPrintable(figures.last()));
     // Unchecked by its group (the arrow checks Disable), Enable is drawn again, still seen on sky blue.
     PressKeys(window, {"Right"});
-    QTest::qWait(300);
-    const QImage moved = testsupport::Screenshot();
     const QRect enable = onScreen("RadioButton19");
+    const QRect enableCircle(enable.left(), enable.top(), enable.height(), enable.height());
+    QImage moved;
+    QTRY_VERIFY_WITH_TIMEOUT((moved = testsupport::Screenshot()).copy(enableCircle) != focused.copy(enableCircle), kTimeoutMs);
     const double unchecked = testsupport::RingContrast(
-        moved, testsupport::DrawnWithin(moved, QRect(enable.left(), enable.top(), enable.height(), enable.height()), kSkyBlue),
+        moved, testsupport::DrawnWithin(moved, enableCircle, kSkyBlue),
         kSkyBlue);
     figures << QStringLiteral("RadioButton19 unchecked %1:1").arg(unchecked, 0, 'f', 1);
     QVERIFY2(unchecked >= 3.0, qPrintable(figures.last()));

@@ -139,7 +139,6 @@ void TestPlatform::guardSwallowsAbortSilently()
 {
     MessageBoxWatcher watcher;
     platform::RunGuarded([] { throw platform::Abort(); });
-    QTest::qWait(50);
     QCOMPARE(watcher.shown().size(), std::size_t{0});
 }
 

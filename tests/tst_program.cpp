@@ -260,7 +260,8 @@ void TestProgram::readableOnLightAndDarkDesktops()
     program.start();
     const QString window = program.waitForMainWindow();
     QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
-    const testsupport::WindowPictures pictures = testsupport::PhotographBeforeAndWithFocusOnEnable(window);
+    const testsupport::WindowPictures pictures =
+        testsupport::PhotographBeforeAndWithFocusOnEnable(window, QRect(56, 168, 337, 37), QRect(528, 347, 113, 17));
     const QRect& client = pictures.client;
     const QImage& before = pictures.before;
     const QImage& focused = pictures.focused;

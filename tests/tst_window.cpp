@@ -568,16 +568,18 @@ void TestWindow::keysThatClickNothing()
     QFETCH(int, key);
 
     showForm();
-    QList<std::shared_ptr<QSignalSpy>> clicks;
-    for (auto* button : m_form->findChildren<QPushButton*>())
-        clicks << std::make_shared<QSignalSpy>(button, &QPushButton::clicked);
+    // A shortcut or default button clicks through animateClick(), which presses the button at once and
+    // lets go some 100 ms later: a press, or a click, is seen as soon as the key is handled.
+    QList<std::shared_ptr<QSignalSpy>> pressesAndClicks;
+    for (auto* button : m_form->findChildren<QPushButton*>()) {
+        pressesAndClicks << std::make_shared<QSignalSpy>(button, &QPushButton::pressed);
+        pressesAndClicks << std::make_shared<QSignalSpy>(button, &QPushButton::clicked);
+    }
     QWidget* focused = Control(*m_form, focus.toLatin1().constData());
     focused->setFocus(Qt::TabFocusReason);
 
     QTest::keyClick(focused, Qt::Key(key));
-    // A shortcut or default button clicks through animateClick(), some 100 ms later.
-    QTest::qWait(300);
-    for (const auto& spy : clicks)
+    for (const auto& spy : pressesAndClicks)
         QCOMPARE(spy->size(), 0);
     QVERIFY(m_form->isVisible());
     QCOMPARE(QApplication::focusWidget(), focused);

@@ -1,9 +1,13 @@
 #include "ProgramOnDisplay.h"
 
+#include "Contrast.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -74,6 +78,14 @@ QString WindowProperty(const QString& window, const QString& property)
     return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
 }
 
+QString RootWindowProperty(const QString& property)
+{
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {"-root", property});
+    xprop.waitForFinished(kDesktopTimeoutMs);
+    return QString::fromLocal8Bit(xprop.readAllStandardOutput()).trimmed();
+}
+
 QRect FrameGeometry(const QString& window)
 {
     // "_NET_FRAME_EXTENTS(CARDINAL) = left, right, top, bottom"
@@ -94,15 +106,25 @@ QImage Screenshot()
     return QImage::fromData(import.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
-WindowPictures PhotographBeforeAndWithFocusOnEnable(const QString& window)
+WindowPictures PhotographBeforeAndWithFocusOnEnable(const QString& window, const QRect& clock, const QRect& enable)
 {
     WindowPictures pictures;
-    QTest::qWait(1500); // the first tick has filled the clock box
     pictures.client = ClientGeometry(window);
-    pictures.before = Screenshot();
+    // The stamp is drawn in the clock box's middle, dark on white, once the first tick has come.
+    const QRect stamp = clock.translated(pictures.client.topLeft()).adjusted(clock.width() / 4, 4, -clock.width() / 4, -4);
+    const auto shows = [](QImage& picture, const std::function<bool(const QImage&)>& wanted) {
+        const QDeadlineTimer deadline(kDesktopTimeoutMs);
+        for (;;) {
+            picture = Screenshot();
+            if (wanted(picture) || deadline.hasExpired())
+                return;
+            QTest::qWait(50);
+        }
+    };
+    shows(pictures.before, [&](const QImage& shot) { return StrongestContrast(shot, stamp, Qt::white) >= 4.5; });
     PressKeys(window, {"Tab", "Tab", "Tab", "Tab"});
-    QTest::qWait(300);
-    pictures.focused = Screenshot();
+    const QRect marked = enable.translated(pictures.client.topLeft()).adjusted(-4, -4, 4, 4);
+    shows(pictures.focused, [&](const QImage& shot) { return shot.copy(marked) != pictures.before.copy(marked); });
     return pictures;
 }
 
@@ -110,7 +132,11 @@ WindowManager::WindowManager()
 {
     m_process.start(QStringLiteral("openbox"), {});
     m_process.waitForStarted(kDesktopTimeoutMs);
-    QTest::qWait(300); // until it has taken over the screen
+    // Until it has taken over the screen, which it tells on the root window as every EWMH manager does.
+    const QDeadlineTimer deadline(kDesktopTimeoutMs);
+    while (isRunning() && !deadline.hasExpired()
+           && !RootWindowProperty(QStringLiteral("_NET_SUPPORTING_WM_CHECK")).contains(u'#'))
+        QTest::qWait(50);
 }
 
 WindowManager::~WindowManager()

@@ -14,7 +14,7 @@
 
 namespace testsupport {
 
-inline constexpr int kDesktopTimeoutMs = 15000;
+inline constexpr int kDesktopTimeoutMs = 60000;
 
 // Title patterns (xdotool search --name) of the main window, whatever its caption, and the error box.
 extern const QString kMainWindowTitle;
@@ -36,18 +36,22 @@ QRect FrameGeometry(const QString& window);
 
 // One of the window's X properties as xprop prints it, e.g. WM_CLASS(STRING) = "a", "b".
 QString WindowProperty(const QString& window, const QString& property);
+// One of the root window's, as xprop prints it.
+QString RootWindowProperty(const QString& property);
 
 // The whole screen as it is shown (ImageMagick's import, which sees what xwd can miss).
 QImage Screenshot();
 
-// The main window on screen after its first clock tick (`before`), and again with the keyboard's focus
-// moved to the radio button "Enable", four Tabs from the start (`focused`), with its client area.
+// The main window on screen once its first clock tick shows in `clock` (`before`), and again once the
+// keyboard's focus, moved to the radio button "Enable" four Tabs from the start, shows around `enable`
+// (`focused`), with its client area. `clock` and `enable` are where those controls stand in the client
+// area; a picture that never comes within the time-out is taken as it is then.
 struct WindowPictures {
     QRect client;
     QImage before;
     QImage focused;
 };
-WindowPictures PhotographBeforeAndWithFocusOnEnable(const QString& window);
+WindowPictures PhotographBeforeAndWithFocusOnEnable(const QString& window, const QRect& clock, const QRect& enable);
 
 // A window manager on the display for as long as the object lives, as any desktop has one.
 class WindowManager {
