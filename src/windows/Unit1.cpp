@@ -415,15 +415,17 @@ INT_PTR TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     };
     // A change of density as Windows would send it, for the tests: Wine never sends WM_DPICHANGED, and
-    // another process cannot pass the suggested frame's address. The frame comes in the 64 bits of
-    // lParam, 16 for each edge.
+    // another process cannot pass the suggested frame's address. The frame comes first, an edge in each
+    // half of the two parameters, and is held here until the density comes.
+    static const UINT simulatedFrame = RegisterWindowMessageW(L"Trovix.SimulateSuggestedFrame");
     static const UINT simulatedDpiChange = RegisterWindowMessageW(L"Trovix.SimulateDpiChange");
-    if (message == simulatedDpiChange && sizeof lParam == 8) {
-        const auto bits = static_cast<unsigned long long>(lParam);
-        RECT suggested{static_cast<short>(bits), static_cast<short>(bits >> 16), static_cast<short>(bits >> 32),
-                       static_cast<short>(bits >> 48)};
-        return SendMessageW(m_window, WM_DPICHANGED, wParam, reinterpret_cast<LPARAM>(&suggested));
+    if (message == simulatedFrame) {
+        m_simulatedFrame = {static_cast<short>(LOWORD(wParam)), static_cast<short>(HIWORD(wParam)),
+                            static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+        return TRUE;
     }
+    if (message == simulatedDpiChange)
+        return SendMessageW(m_window, WM_DPICHANGED, wParam, reinterpret_cast<LPARAM>(&m_simulatedFrame));
     switch (message) {
     case WM_COMMAND: {
         if (HIWORD(wParam) != BN_CLICKED)

@@ -67,6 +67,7 @@ private:
     HICON m_twoGearsIcon = nullptr;
     std::map<int, HFONT> m_fonts; // by pixel height at the current density
     core::WheelTurns m_wheelTurns; // parts of a notch not yet scrolled
+    RECT m_simulatedFrame{};       // the frame of a change of density the tests send
     std::string m_buildError;
     SIZE m_contentSize{}; // what the controls need, from the client area's top-left corner
 };

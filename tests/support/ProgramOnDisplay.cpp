@@ -4,6 +4,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -110,21 +111,32 @@ WindowPictures PhotographBeforeAndWithFocusOnEnable(const QString& window, const
 {
     WindowPictures pictures;
     pictures.client = ClientGeometry(window);
-    // The stamp is drawn in the clock box's middle, dark on white, once the first tick has come.
-    const QRect stamp = clock.translated(pictures.client.topLeft()).adjusted(clock.width() / 4, 4, -clock.width() / 4, -4);
-    const auto shows = [](QImage& picture, const std::function<bool(const QImage&)>& wanted) {
+    const QRect clockBox = clock.translated(pictures.client.topLeft());
+    // The window as it stands, but for the clock, which changes every second.
+    const auto withoutClock = [&](const QImage& shot) {
+        QImage client = shot.copy(pictures.client);
+        QPainter(&client).fillRect(clockBox.translated(-pictures.client.topLeft()), Qt::black);
+        return client;
+    };
+    // Screenshots until one shows `wanted` and the window is drawn whole: as the one before it.
+    const auto photograph = [&](const std::function<bool(const QImage&)>& wanted) {
         const QDeadlineTimer deadline(kDesktopTimeoutMs);
+        QImage previous;
         for (;;) {
-            picture = Screenshot();
-            if (wanted(picture) || deadline.hasExpired())
-                return;
+            QImage shot = Screenshot();
+            const bool settled = !previous.isNull() && withoutClock(shot) == withoutClock(previous);
+            if ((wanted(shot) && settled) || deadline.hasExpired())
+                return shot;
+            previous = shot;
             QTest::qWait(50);
         }
     };
-    shows(pictures.before, [&](const QImage& shot) { return StrongestContrast(shot, stamp, Qt::white) >= 4.5; });
+    // The stamp is drawn in the clock box's middle, dark on white, once the first tick has come.
+    const QRect stamp = clockBox.adjusted(clock.width() / 4, 4, -clock.width() / 4, -4);
+    pictures.before = photograph([&](const QImage& shot) { return StrongestContrast(shot, stamp, Qt::white) >= 4.5; });
     PressKeys(window, {"Tab", "Tab", "Tab", "Tab"});
     const QRect marked = enable.translated(pictures.client.topLeft()).adjusted(-4, -4, 4, 4);
-    shows(pictures.focused, [&](const QImage& shot) { return shot.copy(marked) != pictures.before.copy(marked); });
+    pictures.focused = photograph([&](const QImage& shot) { return shot.copy(marked) != pictures.before.copy(marked); });
     return pictures;
 }
 
