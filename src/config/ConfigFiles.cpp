@@ -1,6 +1,7 @@
 #include "config/ConfigFiles.h"
 
 #include "config/FileError.h"
+#include "config/FilePair.h"
 #include "config/PreparedFile.h"
 #include "config/WritingLock.h"
 
@@ -42,18 +43,7 @@ std::unique_ptr<WritingLock> LockForWriting(std::initializer_list<const char*> n
 // The three choices the first three lines of a file name, when it is there and names all three.
 std::optional<DeviceChoices> ChoicesNamedIn(const std::string& name)
 {
-    DeviceChoices choices;
-    int named = 0;
-    try {
-        if (!ParseChoicesFile(name, [&](const Choice& choice) {
-                ApplyChoiceTo(choices, choice);
-                ++named;
-            }))
-            return std::nullopt;
-    } catch (const ConfigError&) {
-        return std::nullopt;
-    }
-    return named == 3 ? std::optional(choices) : std::nullopt;
+    return AllThreeChoicesNamedBy([&](const ApplyChoice& apply) { ParseChoicesFile(name, apply); });
 }
 
 } // namespace
@@ -146,11 +136,8 @@ void FinishInterruptedWrite()
 
 void CheckBothFilesAgree()
 {
-    const std::optional<DeviceChoices> setting = ChoicesNamedIn(kDeviceSettingFileName);
-    const std::optional<DeviceChoices> saved = ChoicesNamedIn(kSavedChoicesFileName);
-    if (setting && saved && setting != saved)
-        throw ConfigError(std::string(kDeviceSettingFileName) + " holds other settings than " + kSavedChoicesFileName
-                          + "; the choices shown are those of " + kSavedChoicesFileName);
+    if (const auto disagreement = DisagreementBetween(ChoicesNamedIn(kDeviceSettingFileName), ChoicesNamedIn(kSavedChoicesFileName)))
+        throw ConfigError(*disagreement);
 }
 
 } // namespace trovix

@@ -9,7 +9,8 @@
 
 namespace trovix::web {
 
-// `text` as a JSON string; "<" is escaped too, so that no answer can close the element it sits in.
+// `text`, UTF-8, as a JSON string in UTF-8; "<" is escaped too, so that no answer can close the element it
+// sits in, and a byte that is not UTF-8 becomes the replacement character.
 std::string Quoted(std::string_view text);
 
 // A choice as the page names it: [setting, value], the setting 0 motion, 1 frame size, 2 frequency.

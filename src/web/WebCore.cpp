@@ -6,6 +6,7 @@
 #include "config/ConfigFiles.h"
 #include "config/DeviceSettings.h"
 #include "config/FileError.h"
+#include "config/FilePair.h"
 #include "core/ApplicationRules.h"
 #include "core/DesignedWindow.h"
 #include "core/TForm1Handlers.h"
@@ -50,27 +51,41 @@ EMSCRIPTEN_KEEPALIVE const char* trovix_files(int motion, int frameSize, int fre
                   + ",\"saved\":" + Quoted(ComposeSavedChoicesText(choices)) + "}");
 }
 
-// The read-back of a Save Config.txt of `size` bytes at `bytes` (no more than its first 4 KiB are
-// looked at), with the programs' rules: {"applied": [[setting, value], ...], "error": "..."}; the error
-// is the text of the box, full stop and all, or empty.
-EMSCRIPTEN_KEEPALIVE const char* trovix_restore(const char* bytes, int size)
+// The read-back of a Save Config.txt, with the programs' rules, as they restore it at start, and then
+// whether setting.txt names the same choices: {"applied": [[setting, value], ...], "retitle": true,
+// "error": "..."}. Each text is its first bytes (no more than 4 KiB are looked at); a `settingSize`
+// below 0 is no setting.txt, or one not to compare now. "retitle" says that all three lines were
+// examined, "error" is the text of the box, full stop and all, or empty.
+EMSCRIPTEN_KEEPALIVE const char* trovix_restore(const char* saved, int savedSize, const char* setting, int settingSize)
 {
     std::string applied;
     std::string error;
-    std::string_view rest(bytes, static_cast<std::size_t>(size));
+    bool retitle = false;
+    const auto readBack = [](const char* bytes, int size) {
+        return [&, rest = std::string_view(bytes, static_cast<std::size_t>(size))](const ApplyChoice& apply) mutable {
+            ParseSavedChoicesFrom(
+                [&](char* buffer, std::size_t capacity) {
+                    const std::size_t piece = std::min(capacity, rest.size());
+                    rest.copy(buffer, piece);
+                    rest.remove_prefix(piece);
+                    return piece;
+                },
+                apply);
+        };
+    };
     try {
-        ParseSavedChoicesFrom(
-            [&](char* buffer, std::size_t capacity) {
-                const std::size_t piece = std::min(capacity, rest.size());
-                rest.copy(buffer, piece);
-                rest.remove_prefix(piece);
-                return piece;
-            },
-            [&](const Choice& choice) { applied += (applied.empty() ? "" : ",") + ChoiceJson(choice); });
+        readBack(saved, savedSize)([&](const Choice& choice) { applied += (applied.empty() ? "" : ",") + ChoiceJson(choice); });
+        retitle = true;
+        if (settingSize >= 0) {
+            if (const auto disagreement = DisagreementBetween(AllThreeChoicesNamedBy(readBack(setting, settingSize)),
+                                                              AllThreeChoicesNamedBy(readBack(saved, savedSize))))
+                throw ConfigError(*disagreement);
+        }
     } catch (const std::exception& e) {
         error = core::ErrorBoxText(e.what());
     }
-    return Answer("{\"applied\":[" + applied + "],\"error\":" + Quoted(error) + "}");
+    return Answer("{\"applied\":[" + applied + "],\"retitle\":" + (retitle ? "true" : "false") + ",\"error\":" + Quoted(error)
+                  + "}");
 }
 
 // "Cannot open file Save Config.txt.", the box of a Save Config.txt that exists but cannot be read.

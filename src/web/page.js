@@ -31,6 +31,7 @@
     script.textContent = document.getElementById('core').textContent;
     document.head.append(script);
     core = await TrovixCore();
+    document.body.dataset.core = 'ready';
   });
   const ask = (name, types = [], args = []) => JSON.parse(core.ccall(name, 'string', types, args));
 
@@ -160,6 +161,9 @@
   document.getElementById('error-ok').addEventListener('click', () => errorBox.close());
 
   // ---- The card's folder: remembered between visits where the browser lets the page keep it ----
+  // Each page remembers its own folder: every page opened from a file shares the browser's storage, and
+  // the page on one card must never write to another card.
+  const thisPage = location.href.replace(/[?#].*$/, '');
   const store = (mode, work) =>
     new Promise((resolve) => {
       const opening = indexedDB.open('trovix-setup', 1);
@@ -171,36 +175,77 @@
         request.onerror = () => resolve(null);
       };
     });
-  const knownFolder = () => store('readonly', (folders) => folders.get('card'));
-  const rememberFolder = (folder) => store('readwrite', (folders) => folders.put(folder, 'card'));
+  const knownFolder = () => store('readonly', (folders) => folders.get(thisPage));
+  const rememberFolder = (folder) => store('readwrite', (folders) => folders.put(folder, thisPage));
+  const forgetFolder = () => store('readwrite', (folders) => folders.delete(thisPage));
   const reason = (error) => error.message || error.name;
 
-  // The saved choices of `folder`, restored by the core's rules, as the programs do at start. Returns
-  // the text of the box to show, or nothing.
-  const restoreFrom = async (folder) => {
-    let bytes;
+  // One writer at a time for all the page's tabs, as the programs hold their writes apart.
+  const underWritingLock = (options, work) =>
+    navigator.locks ? navigator.locks.request('trovix-setup: writing', options, (lock) => work(lock !== null)) : work(true);
+
+  // The first bytes of a file of `folder`, as many as the programs read; null when there is none.
+  const firstBytesOf = async (folder, name) => {
     try {
-      const file = await (await folder.getFileHandle(savedName)).getFile();
-      bytes = new Uint8Array(await file.slice(0, design.savedChoicesBytesExamined).arrayBuffer());
+      const file = await (await folder.getFileHandle(name)).getFile();
+      return new Uint8Array(await file.slice(0, design.savedChoicesBytesExamined).arrayBuffer());
     } catch (error) {
-      if (error.name === 'NotFoundError' || error.name === 'TypeMismatchError') return ''; // none: the defaults stand
-      return ask('trovix_cannot_open_saved_choices');
+      if (error.name === 'NotFoundError' || error.name === 'TypeMismatchError') return null;
+      throw error;
     }
-    const pointer = core._malloc(bytes.length || 1);
-    core.HEAPU8.set(bytes, pointer);
-    const restored = ask('trovix_restore', ['number', 'number'], [pointer, bytes.length]);
-    core._free(pointer);
-    restored.applied.forEach(check);
-    if (!restored.error) setCaption(design.captionAfterRestore);
-    return restored.error;
   };
+  // Asks the core about the bytes given, each copied into its memory for the call.
+  const askAbout = (name, texts) => {
+    const pointers = texts.map((bytes) => {
+      if (!bytes) return 0;
+      const pointer = core._malloc(bytes.length || 1);
+      core.HEAPU8.set(bytes, pointer);
+      return pointer;
+    });
+    const args = texts.flatMap((bytes, i) => [pointers[i], bytes ? bytes.length : -1]);
+    const answer = ask(name, args.map(() => 'number'), args);
+    pointers.forEach((pointer) => pointer && core._free(pointer));
+    return answer;
+  };
+
+  // The folder whose saved choices the window shows at this visit: only into it may a command write
+  // without showing them first.
+  let shownFolder = null;
+  const isShown = async (folder) => !!shownFolder && (await shownFolder.isSameEntry(folder));
+
+  // The choices of `folder` over the defaults, as the programs restore them at start, and whether its
+  // two files agree (unless another tab is writing them). Returns whether it has a Save Config.txt,
+  // and the text of the box to show, or none.
+  const restoreFrom = (folder) =>
+    underWritingLock({ ifAvailable: true }, async (alone) => {
+      shownFolder = folder;
+      let saved;
+      try {
+        saved = await firstBytesOf(folder, savedName);
+      } catch (error) {
+        return { found: true, error: ask('trovix_cannot_open_saved_choices') };
+      }
+      if (!saved) return { found: false, error: '' };
+      const setting = alone ? await firstBytesOf(folder, settingName).catch(() => null) : null;
+      const restored = askAbout('trovix_restore', [saved, setting]);
+      design.defaults.forEach(check);
+      setCaption(design.caption);
+      restored.applied.forEach(check);
+      if (restored.retitle) setCaption(design.captionAfterRestore);
+      return { found: true, error: restored.error };
+    });
 
   // ---- Writing the card, or offering the files as downloads ----
   const status = document.getElementById('status');
+  const notice = document.getElementById('notice');
   let clockTimer = 0;
+  let ended = false; // the window is gone: by Exit, or once both files are written
   const finish = (text) => {
+    ended = true;
     clearInterval(clockTimer);
+    delete document.body.dataset.clock;
     windowElement.hidden = true;
+    notice.hidden = true;
     status.textContent = text;
     status.hidden = false;
     status.focus();
@@ -208,13 +253,14 @@
 
   // Both files, setting.txt first, each replacing the old one whole: the browser writes each to a
   // file of its own beside it and puts it in place when it is closed. Both are written before either
-  // is put in place; what goes wrong before that changes nothing.
+  // is put in place; what goes wrong before that changes nothing, and a file the page created and
+  // could not complete is removed again.
   const writeToFolder = async (folder, files) => {
     const names = [settingName, savedName];
     const texts = [files.setting, files.saved];
     const created = [];
     const writers = [];
-    let step = 0; // 0: preparing; 1: setting.txt is in place
+    let inPlace = 0; // how many of the two are in place
     let failing = 0;
     try {
       for (let i = 0; i < 2; ++i) {
@@ -231,17 +277,16 @@
         writers.push(writer);
         await writer.write(new TextEncoder().encode(texts[i]));
       }
-      failing = 0;
-      await writers[0].close();
-      step = 1;
-      failing = 1;
-      await writers[1].close();
+      for (failing = 0; failing < 2; ++failing) {
+        await writers[failing].close();
+        inPlace = failing + 1;
+      }
       return null;
     } catch (error) {
-      for (const writer of writers.slice(step)) await writer.abort().catch(() => {});
-      if (step === 0) for (const name of created) await folder.removeEntry(name).catch(() => {});
-      const create = step === 0 && writers.length === failing ? 1 : 0;
-      return ask('trovix_write_error', ['number', 'number', 'string', 'number'], [create, failing, reason(error), step]);
+      for (const writer of writers.slice(inPlace)) await writer.abort().catch(() => {});
+      for (const name of created.filter((n) => names.indexOf(n) >= inPlace)) await folder.removeEntry(name).catch(() => {});
+      const create = inPlace === 0 && writers.length === failing ? 1 : 0;
+      return ask('trovix_write_error', ['number', 'number', 'string', 'number'], [create, failing, reason(error), inPlace]);
     }
   };
 
@@ -259,28 +304,86 @@
            'your choices come back next time.');
   };
 
-  // A click before the core is ready waits for it.
-  const command = async (flavour) => {
-    await coreReady;
-    if (flavour === 1) design.defaults.forEach(check);
-    const files = ask('trovix_files', ['number', 'number', 'number', 'number'], [...checkedChoices(), flavour]);
-    if (!window.showDirectoryPicker) return download(files);
+  // Whether the folder is still there: a card taken out, or a folder removed, is not.
+  const stillThere = async (folder) => {
+    try {
+      await folder.keys().next();
+      return true;
+    } catch (error) {
+      return error.name !== 'NotFoundError';
+    }
+  };
+
+  // The card's folder for a command: this page's own from an earlier command or visit, where the browser
+  // lets the page write to it and it is still there; otherwise the one the user picks now. Null when
+  // there is none, its box shown.
+  const cardFolder = async () => {
     let folder = await knownFolder();
     try {
       if (folder && (await folder.requestPermission({ mode: 'readwrite' })) !== 'granted') folder = null;
     } catch (error) {
       folder = null;
     }
-    if (!folder) {
-      try {
-        folder = await window.showDirectoryPicker({ id: 'trovix-card', mode: 'readwrite' });
-      } catch (error) {
-        await showError(ask('trovix_write_error', ['number', 'number', 'string', 'number'], [1, 0, reason(error), 0]));
+    if (folder && !(await stillThere(folder))) {
+      await forgetFolder();
+      folder = null;
+    }
+    if (folder) return folder;
+    try {
+      folder = await window.showDirectoryPicker({ id: 'trovix-card', mode: 'readwrite' });
+    } catch (error) {
+      await showError(ask('trovix_write_error', ['number', 'number', 'string', 'number'], [1, 0, reason(error), 0]));
+      return null;
+    }
+    await rememberFolder(folder);
+    return folder;
+  };
+
+  // One command at a time: a second press while one is under way does nothing.
+  let commandUnderWay = false;
+  let writing = false;
+  const command = async (flavour) => {
+    if (commandUnderWay || ended) return;
+    commandUnderWay = true;
+    try {
+      await carryOut(flavour);
+    } finally {
+      commandUnderWay = false;
+      writing = false;
+      document.body.dataset.commandsDone = String(+(document.body.dataset.commandsDone || 0) + 1);
+    }
+  };
+  // A click before the core is ready waits for it, unless the window has ended meanwhile.
+  const carryOut = async (flavour) => {
+    await coreReady;
+    if (ended) return;
+    if (flavour === 1) design.defaults.forEach(check);
+    if (!window.showDirectoryPicker) return download(ask('trovix_files', ['number', 'number', 'number', 'number'], [...checkedChoices(), flavour]));
+    const folder = await cardFolder();
+    if (!folder || ended) return;
+    if (!(await isShown(folder))) {
+      // Its saved choices were not shown at this visit (a folder picked now, or one the browser let the
+      // page read only now): they are shown first, and the user presses the button again, unless they
+      // are those the window shows, or there are none.
+      const checkedBefore = checkedChoices().join();
+      const captionBefore = document.title;
+      const restored = await restoreFrom(folder);
+      if (!restored.found) {
+        checkedBefore.split(',').forEach((value, setting) => check([setting, +value]));
+        setCaption(captionBefore);
+      } else if (restored.error || checkedChoices().join() !== checkedBefore) {
+        notice.textContent = `These are the choices saved in the folder ${folder.name}. Check them, and press ` +
+                             'the button again to write.';
+        notice.hidden = false;
+        if (restored.error) await showError(restored.error);
         return;
       }
-      await rememberFolder(folder);
     }
-    const error = await writeToFolder(folder, files);
+    if (ended) return;
+    notice.hidden = true;
+    writing = true;
+    const files = ask('trovix_files', ['number', 'number', 'number', 'number'], [...checkedChoices(), flavour]);
+    const error = await underWritingLock({}, () => writeToFolder(folder, files));
     if (error) return showError(error);
     finish(`${settingName} and ${savedName} are written in the folder ${folder.name}. You can take the card out ` +
            'and put it into the recorder.');
@@ -288,7 +391,8 @@
 
   controls.Button1.addEventListener('click', () => command(0));
   controls.Button3.addEventListener('click', () => command(1));
-  controls.Button2.addEventListener('click', () => finish('Nothing was written. You can close this page.'));
+  // Exit ends the window at once, unless a write is under way: its outcome is what the page says then.
+  controls.Button2.addEventListener('click', () => writing || ended || finish('Nothing was written. You can close this page.'));
 
   // A folder dropped on the window is the card's: its saved choices come back.
   document.addEventListener('dragover', (event) => event.preventDefault());
@@ -299,9 +403,10 @@
     if (handle && handle.kind === 'directory') {
       await coreReady;
       await rememberFolder(handle);
-      const error = await restoreFrom(handle);
-      if (error) await showError(error);
+      const { error } = await restoreFrom(handle);
+      if (error) showError(error);
     }
+    document.body.dataset.dropsHandled = String(+(document.body.dataset.dropsHandled || 0) + 1);
   });
 
   // ---- The core: the error boxes' title, the clock, and the choices of an earlier visit ----
@@ -318,13 +423,14 @@
   // A command may already have ended the window (Exit, before the core was ready).
   if (windowElement.hidden) return;
   clockTimer = setInterval(tick, design.clockIntervalMs);
+  document.body.dataset.clock = 'running';
 
   // The folder of an earlier visit, where the browser still lets the page use it. Its box, if any,
   // comes over the window; when it is closed, the focus is back on Button1.
   const earlier = window.showDirectoryPicker ? await knownFolder() : null;
   let error = '';
   if (earlier && (await earlier.queryPermission({ mode: 'readwrite' }).catch(() => 'denied')) === 'granted')
-    error = await restoreFrom(earlier);
+    ({ error } = await restoreFrom(earlier));
   document.body.dataset.ready = 'true';
   if (error) await showError(error);
 })();

@@ -48,6 +48,7 @@ private:
     // The window scrolls, rather than clip its controls for good, when it is smaller than they need.
     void fitScrollBars();
     void scroll(int bar, int request);
+    void turnWheel(UINT message, WPARAM wParam);
     HWND control(const core::DesignedControl& designed) const;
 
     // core::TForm1Controls

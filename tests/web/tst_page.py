@@ -4,8 +4,9 @@ the restore of the sample files through the folder of an earlier visit, a refuse
 the clock, every control where the description puts it at 100 % and 150 %, the downloads where the
 browser cannot write a folder, no request to any network, and no accessibility fault axe-core finds.
 
-The folder picker cannot be answered in a headless browser: the browser's origin-private folder stands
-in for the card (it is the same kind of handle a picked folder is).
+The folder picker cannot be answered in a headless browser: a folder in the browser's origin-private
+folder stands in for the card (it is the same kind of handle a picked folder is), "card" unless the page
+is told another (window.cardName), as a second card.
 
     tst_page.py PAGE FIXTURES_DIR AXE_SCRIPT
 """
@@ -18,9 +19,11 @@ import sys
 import tempfile
 import time
 import unittest
+import urllib.parse
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
@@ -37,8 +40,60 @@ FREQUENCY = {"50Hz": "1", "60Hz": "0"}
 RADIO = {"Enable": "RadioButton19", "Disable": "RadioButton20", "2160P": "RadioButton23", "1440P": "RadioButton24",
          "1080P": "RadioButton25", "50Hz": "RadioButton21", "60Hz": "RadioButton22"}
 
-# Stands in for the card's folder, before any script of the page runs.
-PICK_PRIVATE_FOLDER = "window.showDirectoryPicker = async () => navigator.storage.getDirectory();"
+# Stands in for the folder picker, before any script of the page runs: the user picks the card (a folder
+# of the private folder) a moment later. It counts its calls, and refuses a second one while one is open,
+# as the browser's does.
+PICK_PRIVATE_FOLDER = """
+window.pickerCalls = 0;
+let picking = false;
+window.showDirectoryPicker = async () => {
+  if (picking) throw new DOMException('File picker already active.', 'NotAllowedError');
+  picking = true;
+  window.pickerCalls++;
+  try {
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    return await (await navigator.storage.getDirectory()).getDirectoryHandle(window.cardName || 'card', {create: true});
+  } finally {
+    picking = false;
+  }
+};
+"""
+# A second card.
+CARD_B = "window.cardName = 'card-b';"
+# A later visit in a new session of the browser: it answers "prompt" for the remembered folder until the
+# page asks for it (and the user lets it).
+PROMPT_UNTIL_ASKED = """
+let asked = false;
+const realQuery = FileSystemHandle.prototype.queryPermission;
+FileSystemHandle.prototype.queryPermission = async function (options) {
+  return asked ? realQuery.call(this, options) : 'prompt';
+};
+const realRequest = FileSystemHandle.prototype.requestPermission;
+FileSystemHandle.prototype.requestPermission = async function (options) {
+  asked = true;
+  return realRequest.call(this, options);
+};
+"""
+# A card on which what window.slowClose names takes that long to close, and what window.failClose names
+# fails to, in the browser's words window.failWith.
+CARD_OF_TROUBLES = """
+const realCreateWritable = FileSystemFileHandle.prototype.createWritable;
+FileSystemFileHandle.prototype.createWritable = async function (...args) {
+  if ((window.failCreate || []).includes(this.name)) throw new DOMException(window.failWith, 'InvalidStateError');
+  const writer = await realCreateWritable.apply(this, args);
+  writer.fileName = this.name;
+  return writer;
+};
+const realClose = FileSystemWritableFileStream.prototype.close;
+FileSystemWritableFileStream.prototype.close = async function () {
+  await new Promise((resolve) => setTimeout(resolve, (window.slowClose || {})[this.fileName] || 0));
+  if ((window.failClose || []).includes(this.fileName)) {
+    await this.abort();
+    throw new DOMException(window.failWith, 'InvalidStateError');
+  }
+  return realClose.call(this);
+};
+"""
 NO_FOLDER_ACCESS = "delete window.showDirectoryPicker; delete Window.prototype.showDirectoryPicker;"
 # A browser that does not say when a page is first painted (as some do not).
 NO_PAINT_REPORTS = "Object.defineProperty(PerformanceObserver, 'supportedEntryTypes', {get: () => ['mark']});"
@@ -62,9 +117,9 @@ Object.defineProperty(window, 'TrovixCore', {
 
 # Scripts run in the page against the private folder.
 LIST_AND_READ = """
-const done = arguments[arguments.length - 1];
+const [card, done] = arguments;
 (async () => {
-  const folder = await navigator.storage.getDirectory();
+  const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle(card, {create: true});
   const files = {};
   for await (const [name, handle] of folder.entries())
     files[name] = handle.kind === 'file' ? Array.from(new Uint8Array(await (await handle.getFile()).arrayBuffer())) : 'folder';
@@ -72,9 +127,9 @@ const done = arguments[arguments.length - 1];
 })().then(done, (e) => done(String(e)));
 """
 EMPTY_AND_FILL = """
-const [files, folders, done] = arguments;
+const [card, files, folders, done] = arguments;
 (async () => {
-  const root = await navigator.storage.getDirectory();
+  const root = await (await navigator.storage.getDirectory()).getDirectoryHandle(card, {create: true});
   for await (const name of root.keys()) await root.removeEntry(name, {recursive: true});
   for (const [name, bytes] of Object.entries(files)) {
     const writer = await (await root.getFileHandle(name, {create: true})).createWritable();
@@ -129,25 +184,41 @@ class Browser:
     def __exit__(self, *exception):
         self.close()
 
-    def open(self, inject=PICK_PRIVATE_FOLDER, ready=True):
+    def open(self, inject=PICK_PRIVATE_FOLDER, ready=True, url=URL):
         if inject != self.injected:
             if self.injected:
                 self.driver.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument", {"identifier": self.script_id})
             self.script_id = self.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": inject})["identifier"]
             self.injected = inject
-        self.driver.get(URL)
+        self.driver.get(url)
         if ready:
             WebDriverWait(self.driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
 
-    def card(self):
-        files = self.driver.execute_async_script(LIST_AND_READ)
+    def card(self, name="card"):
+        files = self.driver.execute_async_script(LIST_AND_READ, name)
         return {name: bytes(b).decode("latin-1") if b != "folder" else b for name, b in files.items()}
 
-    def fill_card(self, files, folders=()):
+    def fill_card(self, files, folders=(), name="card"):
         if not self.driver.current_url.startswith("file:"):
             self.open()  # the private folder belongs to the page's origin
         files = {name: list(text.encode("latin-1")) for name, text in files.items()}
-        self.assert_ok(self.driver.execute_async_script(EMPTY_AND_FILL, files, list(folders)))
+        self.assert_ok(self.driver.execute_async_script(EMPTY_AND_FILL, name, files, list(folders)))
+
+    def remove_card(self, name="card"):
+        self.assert_ok(self.driver.execute_async_script(
+            "const [name, done] = arguments; navigator.storage.getDirectory()"
+            ".then((root) => root.removeEntry(name, {recursive: true})).then(() => done('ok'), (e) => done(String(e)));",
+            name))
+
+    def picker_calls(self):
+        return self.driver.execute_script("return window.pickerCalls")
+
+    def notice(self):
+        element = self.element("notice")
+        return element.text if element.is_displayed() else ""
+
+    def commands_done(self):
+        return int(self.driver.execute_script("return document.body.dataset.commandsDone || '0'"))
 
     @staticmethod
     def assert_ok(result):
@@ -258,12 +329,15 @@ class PageTests(unittest.TestCase):
                 self.browser.wait(lambda: self.browser.driver.execute_script(
                     "return !!document.getElementById('Button1')"))
                 self.browser.element(button).click()
-                time.sleep(0.3)
                 self.assertEqual(self.browser.card(), {})
                 self.browser.driver.execute_script("window.coreHeld = false;")
                 self.browser.wait(lambda: status in self.browser.status())
-                time.sleep(1.5)  # a clock started on the ended window would tick by now
+                self.browser.wait(lambda: self.browser.driver.execute_script("return document.body.dataset.core") == "ready")
+                if button != "Button2":
+                    self.browser.wait(lambda: self.browser.commands_done() == 1)
                 self.assertEqual({name: len(text) for name, text in self.browser.card().items()}, card_after)
+                # No clock runs on the ended window.
+                self.assertIsNone(self.browser.driver.execute_script("return document.body.dataset.clock"))
                 self.assertEqual(self.browser.element("Edit1").get_attribute("value"), "   ")
                 self.assertEqual(self.browser.driver.execute_script("return pageErrors"), [])
 
@@ -365,7 +439,7 @@ class PageTests(unittest.TestCase):
         edit = self.browser.element("Edit1")
         self.assertEqual(edit.get_attribute("value"), "   ")
         before = datetime.datetime.now()
-        self.browser.wait(lambda: edit.get_attribute("value") != "   ", timeout=3)
+        self.browser.wait(lambda: edit.get_attribute("value") != "   ")
         shown = edit.get_attribute("value")
         self.assertEqual(len(shown), 26)
         self.assertIn(shown[7:], stamps_between(before - datetime.timedelta(seconds=1), datetime.datetime.now()))
@@ -402,7 +476,8 @@ class PageTests(unittest.TestCase):
         self.browser.driver.get_log("browser")
         self.browser.driver.get_log("performance")  # what came before this page
         self.browser.open()
-        time.sleep(1.5)
+        # Everything the page does at start is done by its first tick.
+        self.browser.wait(lambda: self.browser.element("Edit1").get_attribute("value") != "   ")
         requested = [json.loads(entry["message"])["message"]["params"]["request"]["url"]
                      for entry in self.browser.driver.get_log("performance")
                      if json.loads(entry["message"])["message"]["method"] == "Network.requestWillBeSent"]
@@ -423,6 +498,206 @@ class PageTests(unittest.TestCase):
         violations = self.browser.driver.execute_async_script(
             "const done = arguments[0]; axe.run(document).then((r) => done(r.violations.map((v) => v.id + ': ' + v.help)));")
         self.assertEqual(violations, [])
+
+
+class PromiseTests(unittest.TestCase):
+    """What the programs promise, kept by the page where users meet it: the card the user chose, both files
+    or neither, a true word every time."""
+
+    def setUp(self):
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+
+    def page_copy(self, folder_name, file_name="trovix-setup.html"):
+        """The page copied into a folder of its own, as onto a card: its file URL."""
+        folder = tempfile.mkdtemp(prefix=folder_name + ".")
+        self.addCleanup(shutil.rmtree, folder)
+        shutil.copy(PAGE, os.path.join(folder, file_name))
+        return "file://" + urllib.parse.quote(os.path.join(folder, file_name))
+
+    def command(self, button, inject=PICK_PRIVATE_FOLDER, url=URL, choices=()):
+        self.browser.open(inject, url=url)
+        for caption in choices:
+            self.browser.element(RADIO[caption]).click()
+        done = self.browser.commands_done()
+        self.browser.element(button).click()
+        self.browser.wait(lambda: self.browser.commands_done() > done)
+
+    def test_a_page_writes_only_to_the_card_it_remembered_and_a_page_with_none_asks(self):
+        page_a, page_b = self.page_copy("CARD-A"), self.page_copy("CARD-B")
+        self.browser.fill_card({}, name="card")
+        self.browser.fill_card({}, name="card-b")
+        self.command("Button1", url=page_a)
+        self.assertEqual(self.browser.picker_calls(), 1)
+        written_on_a = self.browser.card("card")
+        self.assertEqual(sorted(written_on_a), ["Save Config.txt", "setting.txt"])
+        # The page of the second card has no folder of its own yet: it asks, and writes there alone.
+        self.command("Button3", inject=PICK_PRIVATE_FOLDER + CARD_B, url=page_b)
+        self.assertEqual(self.browser.picker_calls(), 1)
+        self.assertIn("in the folder card-b", self.browser.status())
+        self.assertEqual(self.browser.card("card"), written_on_a)
+        self.assertEqual(len(self.browser.card("card-b")["setting.txt"]), 73)
+        # Back on the first card's page: its own folder, without asking.
+        self.command("Button3", url=page_a)
+        self.assertEqual(self.browser.picker_calls(), 0)
+        self.assertIn("in the folder card.", self.browser.status())
+        self.assertEqual(len(self.browser.card("card")["setting.txt"]), 73)
+
+    def test_a_remembered_folder_that_is_gone_is_asked_for_again(self):
+        self.browser.fill_card({})
+        self.command("Button1")
+        self.browser.remove_card()
+        self.command("Button1", choices=["Disable"])
+        self.assertIsNone(self.browser.error_box())
+        self.assertEqual(self.browser.picker_calls(), 1)
+        self.assertIn("are written in the folder card", self.browser.status())
+        self.assertTrue(self.browser.card()["Save Config.txt"].startswith("MotionSensitivity=0\r\n"))
+
+    def test_saved_choices_not_yet_shown_at_this_visit_are_shown_before_anything_replaces_them(self):
+        disable_1080p_60hz = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"
+        for how, inject, first_visit in [
+                # The browser asks again at a later visit: the page could not read the folder at start.
+                ("the browser asks again", PICK_PRIVATE_FOLDER + PROMPT_UNTIL_ASKED, True),
+                # A card picked at this visit, which holds the choices of another computer.
+                ("a card picked now", PICK_PRIVATE_FOLDER, False)]:
+            for button, saved_after in [("Button1", disable_1080p_60hz), ("Button3", "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1")]:
+                with self.subTest(how=how, button=button):
+                    with Browser() as browser:
+                        self.browser = browser
+                        browser.fill_card({})
+                        if first_visit:
+                            self.command("Button1", choices=["Disable", "1080P", "60Hz"])
+                        else:
+                            browser.fill_card({"Save Config.txt": disable_1080p_60hz})
+                        card_before = browser.card()
+                        self.command(button, inject=inject)
+                        # Nothing written; the window shows the saved choices, and says so.
+                        self.assertEqual(browser.card(), card_before)
+                        self.assertEqual(browser.checked(), ["Disable", "1080P", "60Hz"])
+                        self.assertEqual(browser.driver.title, "Trovix Setup Ver1.0")
+                        self.assertIn("These are the choices saved in the folder card", browser.notice())
+                        self.assertTrue(browser.element("window").is_displayed())
+                        # Pressed again, the command does its work.
+                        done = browser.commands_done()
+                        browser.element(button).click()
+                        browser.wait(lambda: browser.commands_done() > done)
+                        self.assertIn("are written in the folder card", browser.status())
+                        self.assertEqual(browser.card()["Save Config.txt"], saved_after)
+        # A card picked now without saved choices takes those the window shows at once.
+        with Browser() as browser:
+            self.browser = browser
+            browser.fill_card({})
+            self.command("Button1", choices=["Disable"])
+            self.assertEqual(browser.card()["Save Config.txt"], "MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1")
+
+    def test_the_start_says_when_the_two_files_disagree_in_the_programs_words(self):
+        saved = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"
+        rows = [
+            ("they agree", device_text("0", "2", "0", "2026-08-15@02:32:09"), None),
+            ("setting.txt names other choices", device_text("1", "0", "1", "2026-08-15@02:32:09", full=False),
+             "setting.txt holds other settings than Save Config.txt; the choices shown are those of Save Config.txt."),
+            ("setting.txt names fewer than three", "MotionSensitivity=1\r\nVideoSize=0", None),
+        ]
+        self.browser.fill_card({})
+        self.command("Button1")  # the folder, remembered for the later visits
+        for why, setting, box in rows:
+            with self.subTest(why):
+                self.browser.fill_card({"setting.txt": setting, "Save Config.txt": saved})
+                self.browser.open()
+                shown = self.browser.error_box()
+                self.assertEqual(shown and shown[1], box)
+                self.assertEqual(self.browser.driver.title, "Trovix Setup Ver1.0")
+                self.assertEqual(self.browser.checked(), ["Disable", "1080P", "60Hz"])
+
+    def test_two_tabs_writing_at_once_leave_a_pair_from_one_of_them(self):
+        self.browser.fill_card({})
+        self.command("Button1")  # the folder, remembered for both tabs
+        driver = self.browser.driver
+        # Both tabs open; the first one's Save Config.txt takes a while to close on this card, and the
+        # second tab writes meanwhile.
+        self.browser.open(PICK_PRIVATE_FOLDER + CARD_OF_TROUBLES)
+        driver.execute_script("window.slowClose = {'Save Config.txt': 1500};")
+        self.browser.element(RADIO["Disable"]).click()
+        first = driver.current_window_handle
+        driver.switch_to.new_window("tab")
+        self.browser.injected = None  # a new tab runs the scripts it is given anew
+        self.browser.open(PICK_PRIVATE_FOLDER + CARD_OF_TROUBLES)
+        second = driver.current_window_handle
+        driver.switch_to.window(first)
+        self.browser.element("Button1").click()
+        driver.switch_to.window(second)
+        self.browser.element("Button3").click()
+        for tab in [second, first]:
+            driver.switch_to.window(tab)
+            self.browser.wait(lambda: self.browser.status() or self.browser.error_box())
+            self.assertIn("are written in the folder card", self.browser.status())
+        card = self.browser.card()
+        self.assertEqual(card["setting.txt"][:len(card["Save Config.txt"])], card["Save Config.txt"])
+
+    def test_a_double_click_runs_one_command(self):
+        self.browser.fill_card({})
+        self.browser.open()
+        ActionChains(self.browser.driver).double_click(self.browser.element("Button1")).perform()
+        self.browser.wait(self.browser.status)
+        self.assertIsNone(self.browser.error_box())
+        self.assertEqual(self.browser.picker_calls(), 1)
+        self.assertEqual(self.browser.commands_done(), 1)
+        self.assertEqual(sorted(self.browser.card()), ["Save Config.txt", "setting.txt"])
+
+    def test_exit_after_a_command_that_waits_for_the_core_writes_nothing(self):
+        self.browser.fill_card({})
+        self.browser.open(PICK_PRIVATE_FOLDER + HOLD_CORE, ready=False)
+        self.browser.wait(lambda: self.browser.driver.execute_script("return !!document.getElementById('Button1')"))
+        self.browser.element("Button1").click()
+        self.browser.element("Button2").click()
+        self.assertEqual(self.browser.status(), "Nothing was written. You can close this page.")
+        self.browser.driver.execute_script("window.coreHeld = false;")
+        self.browser.wait(lambda: self.browser.commands_done() == 1)
+        self.assertEqual(self.browser.card(), {})
+        self.assertEqual(self.browser.picker_calls(), 0)  # nor is a folder asked for after Exit
+        self.assertEqual(self.browser.status(), "Nothing was written. You can close this page.")
+
+    def test_text_crosses_from_the_core_as_utf8(self):
+        # A page saved under a name that is not ASCII, and a reason in the browser's words that is not.
+        page = self.page_copy("réglages", "Réglages.html")
+        self.browser.fill_card({})
+        self.browser.open(PICK_PRIVATE_FOLDER + CARD_OF_TROUBLES, url=page)
+        self.browser.driver.execute_script(
+            "window.failCreate = ['setting.txt']; window.failWith = 'Échec à l’écriture (carte ôtée)';")
+        self.browser.element("Button1").click()
+        self.browser.wait(self.browser.error_box)
+        self.assertEqual(self.browser.error_box(),
+                         ["Réglages", "Cannot create file setting.txt (Échec à l’écriture (carte ôtée)); nothing was changed."])
+
+    def test_a_file_the_page_created_and_could_not_complete_is_removed_again(self):
+        new_setting = re.compile(r"^MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1\r\nDateTime=")
+        old_pair = {"setting.txt": device_text("0", "2", "0", "2026-01-01@00:00:00"),
+                    "Save Config.txt": "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"}
+        rows = [
+            ("Save Config.txt fails to close: setting.txt is new, no empty Save Config.txt is left",
+             "Save Config.txt", {}, "Cannot write file Save Config.txt (card pulled); setting.txt already holds the new settings.",
+             {"setting.txt": new_setting}),
+            ("setting.txt fails to close: nothing was changed, nothing is left", "setting.txt", {},
+             "Cannot write file setting.txt (card pulled); nothing was changed.", {}),
+            ("setting.txt fails to close: the old files stay", "setting.txt", old_pair,
+             "Cannot write file setting.txt (card pulled); nothing was changed.", old_pair),
+        ]
+        for why, failing, before, box, after in rows:
+            with self.subTest(why):
+                self.browser.open()  # a card without troubles, to fill it
+                self.browser.fill_card(before)
+                self.browser.open(PICK_PRIVATE_FOLDER + CARD_OF_TROUBLES)
+                self.browser.driver.execute_script(f"window.failClose = ['{failing}']; window.failWith = 'card pulled';")
+                self.browser.element("Button3").click()
+                self.browser.wait(self.browser.error_box)
+                self.assertEqual(self.browser.error_box()[1], box)
+                card = self.browser.card()
+                self.assertEqual(sorted(card), sorted(after))
+                for name, expected in after.items():
+                    if isinstance(expected, str):
+                        self.assertEqual(card[name], expected)
+                    else:
+                        self.assertRegex(card[name], expected)
 
 
 class ZoomedPageTests(unittest.TestCase):
@@ -467,10 +742,7 @@ class DroppedFolderTests(unittest.TestCase):
                             saved.write(f.read())
                     browser.open()
                     browser.drop(folder if dropped == "folder" else os.path.join(folder, "Save Config.txt"))
-                    if box or title == after:
-                        browser.wait(lambda: browser.error_box() or browser.driver.title == after)
-                    else:
-                        time.sleep(1)
+                    browser.wait(lambda: browser.driver.execute_script("return document.body.dataset.dropsHandled") == "1")
                     shown = browser.error_box()
                     self.assertEqual(shown and shown[1], box)
                     self.assertEqual(browser.driver.title, title)
