@@ -87,10 +87,12 @@ TForm1::~TForm1()
 
 void TForm1::show()
 {
-    ShowWindow(m_window, SW_SHOWNORMAL);
-    // The first control in tab order, by the dialog manager, so that a push button becomes the default.
+    // The focus on the first control in tab order, by the dialog manager (so that a push button becomes
+    // the default), before the window shows: the first key a user presses on seeing it goes there, and
+    // the window is first drawn with its focus mark.
     if (HWND first = GetNextDlgTabItem(m_window, nullptr, FALSE))
         SendMessageW(m_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+    ShowWindow(m_window, SW_SHOWNORMAL);
 }
 
 bool TForm1::IsIgnoredKey(const MSG& message)
