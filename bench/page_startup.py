@@ -1,9 +1,9 @@
 #!/usr/bin/python3
 """page_startup.py PAGE LABEL_PAGE RUNS: opens, from file:// in headless Chromium, a page of one label
 in the page's font, the page, and a copy of the page's window as plain HTML with no script at all (the
-least this window can cost a browser to paint), in turn, RUNS times each after one warm-up, and prints
-the median time from navigation to the first paint with content (the browser's own
-first-contentful-paint) and the ratios."""
+least this window can cost a browser to paint: its floor), in turn, RUNS times each after one warm-up,
+and prints the median time from navigation to the first paint with content (the browser's own
+first-contentful-paint, which Chromium gives in steps of 4 ms) and the ratios."""
 import os
 import statistics
 import sys
@@ -56,8 +56,8 @@ finally:
     driver.quit()
 label_ms, page_ms, static_ms = (statistics.median(times[path]) for path in (label, page, static))
 print(f"one-label page, first painted: {label_ms:.1f} ms (median of {runs})")
-print(f"trovix-setup.html, first painted: {page_ms:.1f} ms (median of {runs})")
 print(f"its window as HTML without scripts, first painted: {static_ms:.1f} ms (median of {runs})")
-print("ratios to the one-label page (target: the page first painted <= 1.20):")
-print(f"  the page                  {page_ms / label_ms:.2f}")
-print(f"  its window, no scripts    {static_ms / label_ms:.2f}")
+print(f"trovix-setup.html, first painted: {page_ms:.1f} ms (median of {runs})")
+print("ratio to its window without scripts (target: <= 1.05):")
+print(f"  the page                  {page_ms / static_ms:.2f}")
+print(f"  (to the one-label page: the page {page_ms / label_ms:.2f}, its window without scripts {static_ms / label_ms:.2f})")

@@ -1,7 +1,7 @@
-// The page's own script: it draws the window the core describes, listens to the user, and moves the
-// bytes the core composes to and from the card's folder. It composes no byte of either file and holds
-// no number of the design: the core gave the window's description when the page was built (the
-// "design" element), and the core (TrovixCore, the C++ compiled to WebAssembly) gives the rest.
+// The page's own script: it listens to the window the core drew, and moves the bytes the core composes to
+// and from the card's folder. It composes no byte of either file and holds no number of the design: the
+// core gave the window's markup and description when the page was built (the "window" and "design"
+// elements), and the core (TrovixCore, the C++ compiled to WebAssembly) gives the rest.
 'use strict';
 
 (async () => {
@@ -35,91 +35,21 @@
   });
   const ask = (name, types = [], args = []) => JSON.parse(core.ccall(name, 'string', types, args));
 
+  // The window is in the page already, drawn by the browser as it read it (the core printed its markup
+  // when the page was built); here it is only found again.
   const windowElement = document.getElementById('window');
+  const radios = [...windowElement.querySelectorAll('input[type=radio]')];
   const controls = {};
-  const radios = [];
-
-  // ---- Drawing the window the core describes ----
-  const px = (n) => `${n}px`;
-  windowElement.style.width = px(design.width);
-  windowElement.style.height = px(design.height);
-  windowElement.style.background = `rgb(${design.colour.join(',')})`;
-  windowElement.style.fontFamily = `"${design.font}", "Microsoft Sans Serif", Arial, "Liberation Sans", sans-serif`;
-  windowElement.style.fontSize = px(design.fontHeight);
-  // A group box's frame starts half a line of the window's font down, where its (empty) caption would sit.
-  windowElement.style.setProperty('--frame-top', px(design.fontHeight / 2));
+  for (const control of design.controls) {
+    const element = document.getElementById(control.name);
+    controls[control.name] = control.kind === 'radio' ? element.querySelector('input') : element;
+  }
+  controls.Edit1.addEventListener('focus', () => controls.Edit1.select());
   const setCaption = (caption) => {
     document.title = caption;
     document.getElementById('caption').textContent = caption;
   };
   setCaption(design.caption);
-
-  const place = (element, control, parent) => {
-    element.style.left = px(control.left - (parent ? parent.left : 0));
-    element.style.top = px(control.top - (parent ? parent.top : 0));
-    element.style.width = px(control.width);
-    element.style.height = px(control.height);
-    if (control.fontHeight) element.style.fontSize = px(control.fontHeight);
-    element.id = control.name;
-    element.classList.add('control', control.kind);
-  };
-  // Controls outside the tab order first, then the tab stops in their order, so that Tab follows it.
-  const order = (control) => (control.tabOrder < 0 ? -1 : control.tabOrder);
-  const windowControls = design.controls.filter((c) => !c.parent).sort((a, b) => order(a) - order(b));
-  // The focus starts on the first tab stop, as in the programs; as it is there from the first frame,
-  // nothing is laid out twice for it.
-  const firstTabStop = windowControls.find((control) => control.tabOrder >= 0);
-
-  for (const control of windowControls) {
-    let element;
-    switch (control.kind) {
-      case 'label':
-        element = document.createElement('span');
-        element.textContent = control.text;
-        break;
-      case 'picture':
-        element = document.createElement('div');
-        element.setAttribute('role', 'img');
-        element.setAttribute('aria-label', 'Two gears');
-        element.innerHTML = document.getElementById('two-gears').innerHTML;
-        element.firstElementChild.setAttribute('width', design.pictureSize);
-        element.firstElementChild.setAttribute('height', design.pictureSize);
-        break;
-      case 'button':
-        element = document.createElement('button');
-        element.type = 'button';
-        element.textContent = control.text;
-        break;
-      case 'edit':
-        element = document.createElement('input');
-        element.type = 'text';
-        element.value = design.clockBeforeFirstTick;
-        element.addEventListener('focus', () => element.select());
-        break;
-      case 'group':
-        element = document.createElement('fieldset');
-        element.setAttribute('role', 'radiogroup');
-        for (const child of design.controls.filter((c) => c.parent === control.name).sort((a, b) => a.tabOrder - b.tabOrder)) {
-          const label = document.createElement('label');
-          place(label, child, control);
-          const input = document.createElement('input');
-          input.type = 'radio';
-          input.name = control.name;
-          input.dataset.setting = child.choice[0];
-          input.dataset.value = child.choice[1];
-          label.append(input, child.text);
-          element.append(label);
-          radios.push(input);
-          controls[child.name] = input;
-        }
-        break;
-    }
-    place(element, control);
-    if (control.label) element.setAttribute('aria-labelledby', control.label);
-    element.autofocus = control === firstTabStop;
-    windowElement.append(element);
-    if (!controls[control.name]) controls[control.name] = element;
-  }
 
   // ---- The choices, held by the radio buttons alone ----
   const check = ([setting, value]) => {
@@ -131,7 +61,6 @@
       const checked = radios.find((r) => +r.dataset.setting === setting && r.checked);
       return checked ? +checked.dataset.value : design.defaults[setting][1];
     });
-  design.defaults.forEach(check);
 
   // Arrows move within a group, wrapping, as they do natively; with Shift, Ctrl or Alt held, nothing.
   // Tab goes round the window's tab stops, as in a dialog, rather than out to the browser.

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# windows_startup.sh PROBE PROGRAM LABEL_WINDOW RUNS PREFIX: the Windows program under the Wine that is
+# first in PATH, against a Win32 window of its size with one label started the same way, RUNS times each
+# in turn after one warm-up, in one Wine session kept running (as on Windows, where the system's services
+# are always up). Prints the medians, and the ratio on its last line. Run by scripts/bench, under the
+# current DISPLAY.
+set -euo pipefail
+probe=$1 program=$2 label=$3 runs=$4
+export WINEPREFIX=$5 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$(dirname "$WINEPREFIX")"
+[ -d "$WINEPREFIX" ] || wine wineboot --init >/dev/null 2>&1
+wineserver --kill 2>/dev/null || true
+wineserver --wait 2>/dev/null || true
+# At 100 %, where the click lands on "Create configuration file", whatever the prefix was set to.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+wineserver --kill 2>/dev/null || true
+wineserver --wait 2>/dev/null || true
+# A console program waiting on its input keeps Wine's server and desktop up between the runs.
+mkfifo "$work/keeper"
+wine cmd.exe <"$work/keeper" >/dev/null 2>&1 &
+exec 3>"$work/keeper"
+run_label() { "$probe" -- wine "$label"; }
+run_program() {
+    local folder="$work/run$1"
+    mkdir -p "$folder"
+    # Button1's centre in the window: "Create configuration file".
+    "$probe" --click 208,504 --files "$folder" setting.txt "Save Config.txt" -- wine "$program"
+    rm -rf "$folder"
+}
+run_label >/dev/null
+run_program warmup >/dev/null
+: >"$work/label" && : >"$work/program"
+for i in $(seq 1 "$runs"); do
+    run_label >>"$work/label"
+    run_program "$i" >>"$work/program"
+done
+exec 3>&-
+wineserver --kill 2>/dev/null || true
+
+median() { # FILE KEY
+    sed -n "s/.*$2=\([0-9.]*\).*/\1/p" "$1" | sort -g |
+        awk '{ v[NR] = $1 } END { printf "%.1f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+label_ms=$(median "$work/label" paint_ms)
+program_ms=$(median "$work/program" paint_ms)
+line() { printf "  %-40s %s\n" "$1" "$2"; }
+line "one-label Win32 window, first painted" "$label_ms ms"
+line "$(basename "$program"), first painted" "$program_ms ms"
+line "click to both files on disk" "$(median "$work/program" click_ms) ms"
+line "start-up to the one-label window" "$(awk -v a="$program_ms" -v b="$label_ms" 'BEGIN { printf "%.2f", a / b }')"

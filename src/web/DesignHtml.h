@@ -1,0 +1,14 @@
+#pragma once
+// The designed window as the page's markup, printed when the page is built (PrintDesign), so that the
+// browser draws the window as it reads the page, with no script to run first.
+
+#include <string>
+
+namespace trovix::web {
+
+// <div id="window" ...>: every control of the description, placed, sized and captioned as designed, in
+// tab order (Tab follows the document's order), the default choices checked and the focus on the first
+// tab stop. The picture's place holds "@TWO_GEARS_SVG@", for the picture itself.
+std::string DesignHtml();
+
+} // namespace trovix::web
