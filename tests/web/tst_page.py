@@ -28,17 +28,16 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+from page_facts import CRLF, RADIO, device_text, stamps_between
+
 PAGE, FIXTURES, AXE = sys.argv[1:4]
 del sys.argv[1:4]
 URL = "file://" + os.path.abspath(PAGE)
-CRLF = "\r\n"
 
 # The choices as the window shows them, and the values the recorder reads for them.
 MOTION = {"Enable": "1", "Disable": "0"}
 FRAME_SIZE = {"2160P": "0", "1440P": "1", "1080P": "2"}
 FREQUENCY = {"50Hz": "1", "60Hz": "0"}
-RADIO = {"Enable": "RadioButton19", "Disable": "RadioButton20", "2160P": "RadioButton23", "1440P": "RadioButton24",
-         "1080P": "RadioButton25", "50Hz": "RadioButton21", "60Hz": "RadioButton22"}
 
 # Stands in for the folder picker, before any script of the page runs: the user picks the card (a folder
 # of the private folder) a moment later. It counts its calls, and refuses a second one while one is open,
@@ -139,23 +138,6 @@ const [card, files, folders, done] = arguments;
   for (const name of folders) await root.getDirectoryHandle(name, {create: true});
 })().then(() => done('ok'), (e) => done(String(e)));
 """
-
-
-def device_text(motion, frame_size, frequency, stamp, full=True):
-    lines = [f"MotionSensitivity={motion}", f"VideoSize={frame_size}", f"Flicker={frequency}", f"DateTime={stamp}"]
-    if full:
-        lines += ["TimeStampLogoTXT=@", "SensorFlip=1"]
-    return CRLF.join(lines)
-
-
-def stamps_between(before, after):
-    """Every stamp the clock can have shown from `before` to `after`."""
-    stamps = set()
-    moment = before.replace(microsecond=0)
-    while moment <= after:
-        stamps.add(moment.strftime("%Y-%m-%d@%H:%M:%S"))
-        moment += datetime.timedelta(seconds=1)
-    return stamps
 
 
 class Browser:

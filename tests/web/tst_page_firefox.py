@@ -15,23 +15,12 @@ import tempfile
 import unittest
 
 from marionette import Firefox
+from page_facts import CRLF, RADIO, device_text, stamps_between
 
 PAGE = sys.argv[1]
 del sys.argv[1]
 URL = "file://" + os.path.abspath(PAGE)
-CRLF = "\r\n"
 TAB, ENTER, ESCAPE, LEFT, RIGHT, SHIFT = "\ue004", "\ue007", "\ue00c", "\ue012", "\ue014", "\ue008"
-RADIO = {"Enable": "RadioButton19", "Disable": "RadioButton20", "2160P": "RadioButton23", "1440P": "RadioButton24",
-         "1080P": "RadioButton25", "50Hz": "RadioButton21", "60Hz": "RadioButton22"}
-
-
-def stamps_between(before, after):
-    stamps = set()
-    moment = before.replace(microsecond=0)
-    while moment <= after:
-        stamps.add(moment.strftime("%Y-%m-%d@%H:%M:%S"))
-        moment += datetime.timedelta(seconds=1)
-    return stamps
 
 
 class FirefoxPageTests(unittest.TestCase):
@@ -125,9 +114,7 @@ class FirefoxPageTests(unittest.TestCase):
         self.browser.keys(ENTER)
         files = self.downloaded()
         self.assertIn(files["setting.txt"],
-                      {CRLF.join(["MotionSensitivity=1", "VideoSize=2", "Flicker=1", f"DateTime={stamp}",
-                                  "TimeStampLogoTXT=@", "SensorFlip=1"])
-                       for stamp in stamps_between(before, datetime.datetime.now())})
+                      {device_text("1", "2", "1", stamp) for stamp in stamps_between(before, datetime.datetime.now())})
         self.assertEqual(files["Save Config.txt"], "MotionSensitivity=1\r\nVideoSize=2\r\nFlicker=1")
 
     def test_both_commands_offer_both_files_byte_for_byte_and_say_where_they_go(self):
