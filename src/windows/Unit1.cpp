@@ -127,9 +127,10 @@ HWND TForm1::control(const DesignedControl& designed) const
 void TForm1::build()
 {
     SetWindowTextW(m_window, Utf8ToWide(core::kCaptionAtStart).c_str());
+    m_dpi = windows::DpiOf(m_window);
     createControls();
     unit1::KeepWindowsFromRescaling(m_window);
-    layOut(windows::DpiOf(m_window));
+    fitContent();
 
     // Armed while the window is built, before FormCreate; ticks come once the message loop runs.
     if (!SetTimer(m_window, IDT_TIMER1, core::kClockIntervalMs, nullptr)) {
@@ -146,17 +147,27 @@ void TForm1::build()
 void TForm1::createControls()
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
+    HDC dc = GetDC(m_window);
     for (const DesignedControl& designed : core::kDesignedControls) {
         const auto [className, style] = ClassAndStyleOf(designed);
         const DWORD extendedStyle = designed.kind == ControlKind::Edit ? WS_EX_CLIENTEDGE : 0;
-        // Created in the description's order, which is the tab order; placed by layOut().
-        HWND created = CreateWindowExW(extendedStyle, className, Utf8ToWide(std::string(designed.text)).c_str(),
-                                       WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, m_window,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(designed))), instance,
-                                       nullptr);
-        if (created && designed.kind == ControlKind::RadioButton)
-            windows::DrawRadioButtonOurselves(created, kWindowColour, kWindowText, core::kDesignedDpi);
+        const std::wstring text = Utf8ToWide(std::string(designed.text));
+        const HFONT font = designed.kind == ControlKind::Picture ? nullptr : fontOfHeight(designed.fontHeight);
+        // Made where they stand at this density, in the description's order, which is the tab order: each
+        // control placed once costs less at start than made and then moved.
+        const RECT place = placeOf(designed, text, font, dc);
+        HWND created = CreateWindowExW(extendedStyle, className, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                                       place.left, place.top, place.right - place.left, place.bottom - place.top,
+                                       m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(designed))),
+                                       instance, nullptr);
+        if (!created)
+            continue;
+        if (font)
+            SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (designed.kind == ControlKind::RadioButton)
+            windows::DrawRadioButtonOurselves(created, kWindowColour, kWindowText, m_dpi);
     }
+    ReleaseDC(m_window, dc);
 }
 
 INT_PTR TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -38,9 +38,14 @@ private:
     static INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void build();
+    // Makes the controls at the current density.
     void createControls();
+    // Where a control stands at the current density, and its size: a label's is its text's in `font`.
+    RECT placeOf(const core::DesignedControl& designed, const std::wstring& text, HFONT font, HDC dc) const;
     // Places, sizes and fonts for the density `dpi`; the scroll bars go back to the start.
     void layOut(int dpi);
+    // The icons, the content's size and the scroll bars' start at the current density.
+    void fitContent();
     HFONT fontOfHeight(int designedHeight);
     void loadIcons();
     void placeOuterFrame();

@@ -103,6 +103,23 @@ HFONT TForm1::fontOfHeight(int designedHeight)
     return font;
 }
 
+RECT TForm1::placeOf(const DesignedControl& designed, const std::wstring& text, HFONT font, HDC dc) const
+{
+    const core::DesignedRect place = ScaledToDpi(core::PlaceInWindow(designed), m_dpi);
+    RECT rect{place.left, place.top, place.right(), place.bottom()};
+    if (designed.kind == ControlKind::Label) {
+        // Labels take the size of their text, as the original's self-sizing labels do: one line, "&&"
+        // shown as one ampersand.
+        const HGDIOBJ previous = SelectObject(dc, font);
+        RECT measured{};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, previous);
+        rect.right = rect.left + measured.right;
+        rect.bottom = rect.top + measured.bottom;
+    }
+    return rect;
+}
+
 void TForm1::layOut(int dpi)
 {
     m_dpi = dpi;
@@ -112,40 +129,34 @@ void TForm1::layOut(int dpi)
     HDC dc = GetDC(m_window);
     for (const DesignedControl& designed : core::kDesignedControls) {
         HWND window = control(designed);
-        const core::DesignedRect place = ScaledToDpi(core::PlaceInWindow(designed), dpi);
-        SIZE size{place.width, place.height};
-        if (designed.kind != ControlKind::Picture) {
-            const HFONT font = fontOfHeight(designed.fontHeight);
+        const HFONT font = designed.kind == ControlKind::Picture ? nullptr : fontOfHeight(designed.fontHeight);
+        if (font)
             SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-            if (designed.kind == ControlKind::Label) {
-                // Labels take the size of their text, as the original's self-sizing labels do: one line,
-                // "&&" shown as one ampersand.
-                const std::wstring text = unit1::TextOf(window);
-                const HGDIOBJ previous = SelectObject(dc, font);
-                RECT measured{};
-                DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, DT_CALCRECT | DT_SINGLELINE);
-                SelectObject(dc, previous);
-                size = {measured.right, measured.bottom};
-            }
-        }
         if (designed.kind == ControlKind::RadioButton)
             windows::SetRadioButtonDpi(window, dpi);
-        SetWindowPos(window, nullptr, place.left, place.top, size.cx, size.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+        const RECT place = placeOf(designed, unit1::TextOf(window), font, dc);
+        SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
     }
     ReleaseDC(m_window, dc);
     for (const auto& [height, font] : previousFonts)
         DeleteObject(font);
+    fitContent();
+}
+
+void TForm1::fitContent()
+{
     loadIcons();
 
     // What the controls need: the client area of the designed frame at this density.
     const LONG_PTR style = GetWindowLongPtrW(m_window, GWL_STYLE);
     const LONG_PTR extendedStyle = GetWindowLongPtrW(m_window, GWL_EXSTYLE);
     const SIZE frame = windows::FrameAround(static_cast<DWORD>(style & ~(WS_HSCROLL | WS_VSCROLL)),
-                                            static_cast<DWORD>(extendedStyle), dpi);
-    const core::DesignedRect outer = ScaledToDpi(core::kOuterFrame, dpi);
+                                            static_cast<DWORD>(extendedStyle), m_dpi);
+    const core::DesignedRect outer = ScaledToDpi(core::kOuterFrame, m_dpi);
     m_contentSize = {outer.width - frame.cx, outer.height - frame.cy};
     for (const DesignedControl& designed : core::kDesignedControls) {
-        const core::DesignedRect place = ScaledToDpi(core::PlaceInWindow(designed), dpi);
+        const core::DesignedRect place = ScaledToDpi(core::PlaceInWindow(designed), m_dpi);
         m_contentSize.cx = std::max<LONG>(m_contentSize.cx, place.right());
         m_contentSize.cy = std::max<LONG>(m_contentSize.cy, place.bottom());
     }
