@@ -4,6 +4,7 @@
 #include "config/ConfigFiles.h"
 #include "config/FileError.h"
 #include "config/PreparedFile.h"
+#include "config/TemporaryNames.h"
 #include "config/WritingLock.h"
 
 #include <cerrno>
@@ -25,7 +26,6 @@ namespace trovix {
 namespace {
 
 constexpr mode_t kNewFileMode = 0666; // narrowed by the umask, as for any new file
-constexpr std::size_t kTemporarySuffixLength = 6;
 
 std::string Reason(int error)
 {
@@ -80,21 +80,11 @@ private:
     struct sigaction m_previous {};
 };
 
-std::string TemporaryPrefix(const std::string& name)
-{
-    return "." + name + kTemporaryMark;
-}
-
-constexpr char kSuffixLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-
-std::string TemporarySuffix()
+// A new temporary name of `name` at each call.
+std::string NewTemporaryName(const std::string& name)
 {
     static std::minstd_rand random(static_cast<unsigned>(std::time(nullptr)) ^ static_cast<unsigned>(::getpid()));
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof kSuffixLetters - 2);
-    std::string suffix;
-    for (std::size_t i = 0; i < kTemporarySuffixLength; ++i)
-        suffix += kSuffixLetters[letter(random)];
-    return suffix;
+    return TemporaryNameOf(name, static_cast<std::uint32_t>(random()) ^ (static_cast<std::uint32_t>(random()) << 16));
 }
 
 const char* NotAFileReason(mode_t mode)
@@ -165,7 +155,7 @@ public:
     explicit Temporary(const std::string& name)
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            m_name = TemporaryPrefix(name) + TemporarySuffix();
+            m_name = NewTemporaryName(name);
             const int fd = ::openat(AT_FDCWD, m_name.c_str(),
                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, kNewFileMode);
             if (fd >= 0) {
@@ -287,11 +277,9 @@ std::vector<std::string> TemporaryFilesOf(const std::string& name)
     DIR* folder = ::opendir(".");
     if (!folder)
         return found;
-    const std::string prefix = TemporaryPrefix(name);
     while (const dirent* entry = ::readdir(folder)) {
         const std::string_view entryName = entry->d_name;
-        if (entryName.size() != prefix.size() + kTemporarySuffixLength || entryName.substr(0, prefix.size()) != prefix
-            || entryName.find_first_not_of(kSuffixLetters, prefix.size()) != std::string_view::npos)
+        if (!IsTemporaryNameOf(entryName, name))
             continue;
         struct stat status {};
         if (::fstatat(::dirfd(folder), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(status.st_mode))

@@ -4,6 +4,7 @@
 #include "config/ConfigFiles.h"
 #include "config/FileError.h"
 #include "config/PreparedFile.h"
+#include "config/TemporaryNames.h"
 #include "config/WindowsText.h"
 #include "config/WritingLock.h"
 
@@ -15,8 +16,6 @@
 
 namespace trovix {
 namespace {
-
-constexpr std::size_t kTemporarySuffixLength = 6;
 
 // A handle, closed when it goes out of scope.
 class Handle {
@@ -48,22 +47,11 @@ private:
     HANDLE m_handle;
 };
 
-std::wstring TemporaryPrefix(const std::string& name)
-{
-    return Utf8ToWide("." + name + kTemporaryMark);
-}
-
-// Lower case only: Windows' names do not tell cases apart.
-constexpr wchar_t kSuffixLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
-
-std::wstring TemporarySuffix()
+// A new temporary name of `name` at each call.
+std::wstring NewTemporaryName(const std::string& name)
 {
     static std::minstd_rand random(GetTickCount() ^ GetCurrentProcessId());
-    std::uniform_int_distribution<std::size_t> letter(0, sizeof kSuffixLetters / sizeof kSuffixLetters[0] - 2);
-    std::wstring suffix;
-    for (std::size_t i = 0; i < kTemporarySuffixLength; ++i)
-        suffix += kSuffixLetters[letter(random)];
-    return suffix;
+    return Utf8ToWide(TemporaryNameOf(name, static_cast<std::uint32_t>(random()) ^ (static_cast<std::uint32_t>(random()) << 16)));
 }
 
 // What a replaced file keeps of its attributes; read-only is refused before, and the rest are the
@@ -110,7 +98,7 @@ public:
     Temporary(const std::string& name, DWORD attributes)
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            m_name = TemporaryPrefix(name) + TemporarySuffix();
+            m_name = NewTemporaryName(name);
             // No sharing: nobody else can open it while it is being written.
             m_file = std::make_unique<Handle>(CreateFileW(m_name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                                           attributes, nullptr));
@@ -218,24 +206,21 @@ void EnterFolder(const std::string& folder)
 std::vector<std::string> TemporaryFilesOf(const std::string& name)
 {
     std::vector<std::string> found;
-    const std::wstring prefix = TemporaryPrefix(name);
     WIN32_FIND_DATAW entry{};
-    const HANDLE search = FindFirstFileW((prefix + L"*").c_str(), &entry);
+    const HANDLE search = FindFirstFileW((Utf8ToWide(TemporaryPrefixOf(name)) + L"*").c_str(), &entry);
     if (search == INVALID_HANDLE_VALUE)
         return found;
     do {
         // The search ignores case and matches short names too; ours are spelt exactly so.
-        const std::wstring entryName = entry.cFileName;
-        if (entryName.size() == prefix.size() + kTemporarySuffixLength && entryName.compare(0, prefix.size(), prefix) == 0
-            && entryName.find_first_not_of(kSuffixLetters, prefix.size()) == std::wstring::npos
-            && !(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
-            found.push_back(WideToUtf8(entryName));
+        const std::string entryName = WideToUtf8(entry.cFileName);
+        if (IsTemporaryNameOf(entryName, name) && !(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+            found.push_back(entryName);
     } while (FindNextFileW(search, &entry));
     FindClose(search);
     return found;
 }
 
-bool LeftoverHoldsExactly(const std::string& leftover, const std::string&, std::string_view text)
+bool LeftoverHoldsExactly(const std::string& leftover, const std::string& name, std::string_view text)
 {
     // Not through a link; others may read it meanwhile, nobody may be writing it.
     const Handle file(CreateFileW(Utf8ToWide(leftover).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -243,11 +228,16 @@ bool LeftoverHoldsExactly(const std::string& leftover, const std::string&, std::
     BY_HANDLE_FILE_INFORMATION information{};
     if (!file.valid() || GetFileType(file.get()) != FILE_TYPE_DISK || !GetFileInformationByHandle(file.get(), &information))
         return false;
-    // Our writes never make a folder, a link, or a read-only, hidden or system file of a leftover.
+    // Our writes never make a folder, a link or a read-only file of a leftover. A hidden or system one
+    // is ours only where the file it replaces is so, as our write gives it those of that file; one made
+    // on another system has neither.
     constexpr DWORD kNeverOurs = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY
-                                 | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_DEVICE;
-    if ((information.dwFileAttributes & kNeverOurs) || information.nNumberOfLinks != 1 || information.nFileSizeHigh != 0
-        || information.nFileSizeLow != text.size())
+                                 | FILE_ATTRIBUTE_DEVICE;
+    const DWORD replaced = GetFileAttributesW(Utf8ToWide(name).c_str());
+    const DWORD givenByOurWrite = replaced == INVALID_FILE_ATTRIBUTES ? 0 : replaced & kKeptAttributes;
+    const DWORD hiddenOrSystem = information.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    if ((information.dwFileAttributes & kNeverOurs) || (hiddenOrSystem & ~givenByOurWrite) || information.nNumberOfLinks != 1
+        || information.nFileSizeHigh != 0 || information.nFileSizeLow != text.size())
         return false;
     // One byte more than the text is asked for, so that a file that grew since its size was read shows.
     std::string bytes(text.size() + 1, '\0');

@@ -27,7 +27,4 @@ namespace trovix {
 inline constexpr char kNothingWasChanged[] = "nothing was changed";
 inline constexpr char kDeviceSettingAlreadyNew[] = "setting.txt already holds the new settings";
 
-// Leftovers of an interrupted write are recognised by this mark after the file's name.
-inline constexpr char kTemporaryMark[] = ".trovix-tmp.";
-
 } // namespace trovix

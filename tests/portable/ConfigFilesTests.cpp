@@ -75,10 +75,11 @@ std::string WriteBothAndDescribe(FolderSync syncFolder = SyncWorkingFolder)
 }
 
 // The writes, syncs, renames and ownership kept, recorded, with our temporary names as
-// "<temporary setting.txt>".
+// "<temporary setting.txt>". Only small letters and digits end them: a name that Windows would take for
+// another that differs in case shows as itself.
 std::vector<std::string> WritesSyncsAndRenames(const systemcalls::Recording& recording)
 {
-    static const std::regex temporary(R"(\.(setting\.txt|Save Config\.txt)\.trovix-tmp\.\w{6})");
+    static const std::regex temporary(R"(\.(setting\.txt|Save Config\.txt)\.trovix-tmp\.[a-z0-9]{6})");
     std::vector<std::string> calls;
     for (const std::string& call : recording.calls()) {
         const std::string kind = call.substr(0, call.find(' '));
@@ -164,6 +165,7 @@ TEST_CASE("a write removes what an interrupted write of the same file left, and 
 {
     const TemporaryFolder folder;
     WriteFile(".setting.txt.trovix-tmp.ab3xy9", kOld);
+    WriteFile(".setting.txt.trovix-tmp.Q7bF6M", "an earlier Linux program's, with capital letters");
     WriteFile(".setting.txt.trovix-tmp.ab3xy9z", "not ours: too long");
     WriteFile(".setting.txt.trovix-tmp.ab-xy9", "not ours: a letter we never use");
     WriteFile(".setting.txt.from-cam-2.201412", "the user's: as long as ours, another name");

@@ -6,6 +6,7 @@
 #include "TemporaryFolder.h"
 
 #include "config/ConfigFiles.h"
+#include "config/TemporaryNames.h"
 #include "config/WritingLock.h"
 
 #include <doctest.h>
@@ -108,17 +109,28 @@ TEST_CASE("at start, a leftover is taken only when it is exactly what the stoppe
          false, kPairAndElsewhere},
         {"a folder", [] { fs::create_directory(kLeftover); }, false, kLeftover + "|" + kJustThePair},
 #ifdef _WIN32
+        {"hidden, beside a hidden Save Config.txt (our write gives it the attributes of the file it replaces)", [] {
+             WriteFile(kLeftover, kNewSaved);
+             REQUIRE(SetFileAttributesW(L".Save Config.txt.trovix-tmp.ab3xy9", FILE_ATTRIBUTE_HIDDEN));
+             REQUIRE(SetFileAttributesW(L"Save Config.txt", FILE_ATTRIBUTE_HIDDEN));
+         },
+         true, kJustThePair},
+        {"plain, beside a hidden Save Config.txt (as another system's write leaves it)", [] {
+             WriteFile(kLeftover, kNewSaved);
+             REQUIRE(SetFileAttributesW(L"Save Config.txt", FILE_ATTRIBUTE_HIDDEN));
+         },
+         true, kJustThePair},
         {"read-only (and so left where it is: Windows removes no read-only file)", [] {
              WriteFile(kLeftover, kNewSaved);
              REQUIRE(SetFileAttributesW(L".Save Config.txt.trovix-tmp.ab3xy9", FILE_ATTRIBUTE_READONLY));
          },
          false, kLeftover + "|" + kJustThePair},
-        {"hidden", [] {
+        {"hidden, beside a plain Save Config.txt", [] {
              WriteFile(kLeftover, kNewSaved);
              REQUIRE(SetFileAttributesW(L".Save Config.txt.trovix-tmp.ab3xy9", FILE_ATTRIBUTE_HIDDEN));
          },
          false, kJustThePair},
-        {"a system file", [] {
+        {"a system file, beside a plain Save Config.txt", [] {
              WriteFile(kLeftover, kNewSaved);
              REQUIRE(SetFileAttributesW(L".Save Config.txt.trovix-tmp.ab3xy9", FILE_ATTRIBUTE_SYSTEM));
          },
@@ -154,6 +166,9 @@ TEST_CASE("at start, a leftover is taken only when it is exactly what the stoppe
         SetMode(kSavedChoicesFileName, 0640);
 #endif
         row.make();
+#ifdef _WIN32
+        const bool hiddenBefore = GetFileAttributesW(L"Save Config.txt") & FILE_ATTRIBUTE_HIDDEN;
+#endif
 
         Form form;
         CHECK(form.run(&core::TForm1Handlers::FormCreate) == (row.taken ? "" : kDisagree));
@@ -162,7 +177,10 @@ TEST_CASE("at start, a leftover is taken only when it is exactly what the stoppe
         CHECK(ReadFile(kSavedChoicesFileName) == (row.taken ? kNewSaved : kOldSaved));
         CHECK(ReadFile(kDeviceSettingFileName) == kNewSetting);
         CHECK(Listing() == row.listingAfter);
-#ifndef _WIN32
+#ifdef _WIN32
+        // The user's hidden Save Config.txt stays hidden.
+        CHECK(static_cast<bool>(GetFileAttributesW(L"Save Config.txt") & FILE_ATTRIBUTE_HIDDEN) == hiddenBefore);
+#else
         CHECK(ModeOf(kSavedChoicesFileName) == 0640);
         CHECK(LinksOf(kSavedChoicesFileName) == 1);
 #endif
@@ -187,6 +205,32 @@ TEST_CASE("at start, a leftover another user put there is not taken")
     CHECK(Listing() == "Save Config.txt|setting.txt");
 }
 #endif
+
+TEST_CASE("at start, a write stopped by any program on any system is finished: its leftover's name is theirs")
+{
+    struct Row {
+        const char* madeBy;
+        std::string leftover;
+    };
+    const Row rows[] = {
+        {"this program, now", TemporaryNameOf(kSavedChoicesFileName, 0x9e3779b9)},
+        {"the Windows programs and the page (small letters and digits)", ".Save Config.txt.trovix-tmp.ab3xy9"},
+        {"the Linux program before (capital letters too)", ".Save Config.txt.trovix-tmp.qxbF6M"},
+        {"the Linux program before (capital letters only)", ".Save Config.txt.trovix-tmp.AbCdEf"},
+    };
+    for (const Row& row : rows) {
+        INFO(row.madeBy << ": " << row.leftover);
+        const TemporaryFolder folder;
+        MakeTheStoppedWrite();
+        WriteFile(row.leftover, kNewSaved);
+
+        Form form;
+        CHECK(form.run(&core::TForm1Handlers::FormCreate) == "");
+        CHECK(form.window.checked() == "Disable 1080P 60Hz");
+        CHECK(ReadFile(kSavedChoicesFileName) == kNewSaved);
+        CHECK(Listing() == "Save Config.txt|setting.txt");
+    }
+}
 
 TEST_CASE("at start, every leftover is looked at, in whatever order the folder lists them")
 {
