@@ -20,8 +20,9 @@ namespace {
 // Takes the folder's lock for a write of `names`, and removes what interrupted writes of them left
 // behind: while the lock is held, no temporary file of ours there belongs to a living writer. Throws
 // when another copy is still writing after the wait, or when something else holds the lock's name; a
-// folder that cannot be locked at all is written all the same, and nothing in it is removed.
-std::unique_ptr<WritingLock> LockForWriting(std::initializer_list<const char*> names)
+// folder that cannot be locked at all is written all the same, and nothing in it is removed. Returns
+// no lock where `beforeWriting`, asked first, said no.
+std::unique_ptr<WritingLock> LockForWriting(std::initializer_list<const char*> names, const BeforeWriting& beforeWriting = {})
 {
     auto lock = std::make_unique<WritingLock>();
     if (lock->state() == WritingLock::State::Busy)
@@ -31,6 +32,8 @@ std::unique_ptr<WritingLock> LockForWriting(std::initializer_list<const char*> n
                        std::string("the lock file ") + kLockFileName + " cannot be opened: " + SystemReason(lock->error()),
                        kNothingWasChanged);
     }
+    if (beforeWriting && !beforeWriting(lock->held()))
+        return nullptr;
     if (lock->held()) {
         for (const char* name : names) {
             for (const std::string& leftover : TemporaryFilesOf(name))
@@ -73,10 +76,12 @@ void WriteTextFile(const std::string& name, std::string_view text, FolderSync sy
         ThrowFileError("write", name, SystemReason(error));
 }
 
-void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
-                             FolderSync syncFolder)
+bool WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
+                             FolderSync syncFolder, const BeforeWriting& beforeWriting)
 {
-    const auto lock = LockForWriting({kDeviceSettingFileName, kSavedChoicesFileName});
+    const auto lock = LockForWriting({kDeviceSettingFileName, kSavedChoicesFileName}, beforeWriting);
+    if (!lock)
+        return false;
     // Both files are made ready before either replaces anything: what stops one (a folder of its name,
     // no right to write, a full card) then leaves the two old files as they were, and as a pair.
     std::optional<PreparedFile> deviceSetting;
@@ -99,6 +104,7 @@ void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour
         ThrowFileError("write", kDeviceSettingFileName, SystemReason(error),
                        "both files hold the new settings, but the disk may not have stored them");
     }
+    return true;
 }
 
 bool ParseSavedChoices(const ApplyChoice& apply)

@@ -6,6 +6,7 @@
 
 #include "config/DeviceSettings.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,11 @@ using FolderSync = int (*)();
 // "Cannot create file setting.txt (Read-only file system)".
 void WriteTextFile(const std::string& name, std::string_view text, FolderSync syncFolder = SyncWorkingFolder);
 
+// Asked under the folder's lock, before a write of both files removes or writes anything, whether it
+// goes on; `lockHeld` says whether the lock could be taken (a folder that cannot be locked is written
+// all the same).
+using BeforeWriting = std::function<bool(bool lockHeld)>;
+
 // Writes "setting.txt" (the device text of the flavour) and "Save Config.txt" (the choices), holding
 // the folder's WritingLock throughout, so that the pair on disk always comes from one writer: both new
 // files are written and synced under temporary names first, then put in place in that order, then the
@@ -52,8 +58,9 @@ void WriteTextFile(const std::string& name, std::string_view text, FolderSync sy
 //   "Cannot write file Save Config.txt (<reason>); setting.txt already holds the new settings"
 //   "Cannot write file setting.txt (<reason>); both files hold the new settings, but the disk may not
 //    have stored them" (the folder's sync failed)
-void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
-                             FolderSync syncFolder = SyncWorkingFolder);
+// Returns false, having written nothing, where `beforeWriting` said no.
+bool WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
+                             FolderSync syncFolder = SyncWorkingFolder, const BeforeWriting& beforeWriting = {});
 
 // Makes `folder` the current directory, where both files are read and written. Throws ConfigError
 // "Cannot open folder <folder> (<reason>)" when it does not exist or cannot be entered.

@@ -41,14 +41,14 @@ private:
 // The system's words for an error number of this system (errno, or a Windows error code).
 std::string SystemReason(int error);
 
-// The regular files in the current directory named as the temporary files of `name` are: its name, the
-// mark, and a suffix of our letters as long as ours.
+// The regular files in the current directory named as any program's temporary files of `name` are
+// (IsTemporaryNameOf).
 std::vector<std::string> TemporaryFilesOf(const std::string& name);
 
 // Whether `leftover`, a temporary file of `name`, is what a write of ours leaves there with `text`:
 // a regular file with one link, owned as our write owns it, with no permission or attribute that our
-// writes never give, and holding `text` and nothing else. Anything someone else put there under such a
-// name, or a write cut short, is not.
+// writes never give (on Windows, hidden or system only where `name` is so), and holding `text` and
+// nothing else. Anything someone else put there under such a name, or a write cut short, is not.
 bool LeftoverHoldsExactly(const std::string& leftover, const std::string& name, std::string_view text);
 
 void RemoveFile(const std::string& name);

@@ -45,43 +45,69 @@ void TForm1Handlers::checkChoices(const DeviceChoices& choices)
     m_controls.check(choices.frameSize);
 }
 
+void TForm1Handlers::show(const FolderReading& reading)
+{
+    checkChoices(DeviceChoices{});
+    for (const Choice& choice : reading.applied)
+        m_controls.check(choice);
+    m_controls.setCaption(reading.retitled ? kCaptionAfterRestore : kCaptionAtStart);
+    if (!reading.error.empty())
+        throw ConfigError(reading.error);
+}
+
 void TForm1Handlers::writeAndClose(const DeviceChoices& choices, ConfigFlavour flavour)
 {
-    WriteConfigurationFiles(choices, flavour, FormatDateTimeStamp(ReadLocalClock(m_clock)));
+    const bool written = WriteConfigurationFiles(choices, flavour, FormatDateTimeStamp(ReadLocalClock(m_clock)),
+                                                 SyncWorkingFolder, [this](bool lockHeld) {
+                                                     FolderReading now = ReadFolder(lockHeld);
+                                                     const bool asShown = now == m_shown;
+                                                     m_shown = std::move(now);
+                                                     return asShown;
+                                                 });
+    if (!written) {
+        show(m_shown);
+        throw ConfigError(kSavedChoicesChanged);
+    }
     // For whoever started the program from a terminal or a script: where the files went.
     for (const char* name : {kDeviceSettingFileName, kSavedChoicesFileName})
         *m_report << PathInWorkingFolder(name) << '\n';
     m_report->flush();
+    close();
+}
+
+void TForm1Handlers::close()
+{
+    m_closing = true;
     m_controls.closeWindow();
 }
 
 void TForm1Handlers::FormCreate()
 {
-    checkChoices(DeviceChoices{});
     // While another copy writes, the pair may disagree for a moment: it is read between writes where
     // that takes no longer than a write. Where another copy has been writing longer (a stalled card), the
-    // pair is read as it is, and neither finished nor compared: that copy may still be putting it in place.
+    // pair is read as it is, and neither finished nor compared: that copy may still be putting it in
+    // place, and the first command reads it again under the lock.
     const WritingLock lock(kWaitAtStart);
-    if (lock.held())
-        FinishInterruptedWrite();
-    if (ParseSavedChoices([this](const Choice& choice) { m_controls.check(choice); }))
-        m_controls.setCaption(kCaptionAfterRestore);
-    if (lock.held())
-        CheckBothFilesAgree();
+    m_shown = ReadFolder(lock.held());
+    show(m_shown);
 }
 
 void TForm1Handlers::Button1Click()
 {
-    writeAndClose(checkedChoices(), ConfigFlavour::Full);
+    if (!m_closing)
+        writeAndClose(checkedChoices(), ConfigFlavour::Full);
 }
 
 void TForm1Handlers::Button2Click()
 {
-    m_controls.closeWindow();
+    if (!m_closing)
+        close();
 }
 
 void TForm1Handlers::Button3Click()
 {
+    if (m_closing)
+        return;
     const DeviceChoices defaults;
     checkChoices(defaults);
     writeAndClose(defaults, ConfigFlavour::Default);

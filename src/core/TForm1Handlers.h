@@ -7,6 +7,7 @@
 
 #include "config/DeviceSettings.h"
 #include "core/DesignedWindow.h"
+#include "core/FolderReading.h"
 
 #include <functional>
 #include <ostream>
@@ -20,6 +21,11 @@ inline constexpr char kCaptionAfterRestore[] = "Trovix Setup Ver1.0";
 inline constexpr int kClockIntervalMs = 1000;
 // Seven spaces before the stamp move it towards the middle of the clock box.
 inline constexpr std::string_view kClockIndent = "       ";
+// What a command says when the folder holds other saved choices than the window showed, and it shows
+// them instead of writing.
+inline constexpr char kSavedChoicesChanged[] =
+    "Save Config.txt has changed since this window showed it; the choices shown are now those it holds, and "
+    "nothing was written. Check them, and press the button again";
 
 // What the handlers need of the window. The radio buttons are the only store of the user's choices.
 class TForm1Controls {
@@ -48,6 +54,10 @@ public:
     // Checks the defaults, then the saved choices, and retitles after a restore; first completes a write
     // that was stopped between its two files, and says when the two files disagree.
     void FormCreate();
+    // The commands write only over saved choices the window shows: where the folder holds others now (a
+    // copy wrote there since, or the start read it while another copy held it), they are shown as at
+    // start, and nothing is written until the next press. Once the window is closing, a command does
+    // nothing: each runs at most once.
     void Button1Click(); // "Create configuration file": writes the choices as checked, then closes
     void Button2Click(); // "Exit": closes, writing nothing
     void Button3Click(); // "Default setting": checks and writes the defaults, then closes
@@ -56,11 +66,16 @@ public:
 private:
     trovix::DeviceChoices checkedChoices() const;
     void checkChoices(const trovix::DeviceChoices& choices);
+    // The defaults, then what the reading names, and the caption; throws the reading's box, if any.
+    void show(const FolderReading& reading);
     void writeAndClose(const trovix::DeviceChoices& choices, trovix::ConfigFlavour flavour);
+    void close();
 
     TForm1Controls& m_controls;
     std::function<trovix::ClockInstant()> m_clock;
     std::ostream* m_report;
+    FolderReading m_shown; // what the window shows of the folder: no Save Config.txt until FormCreate
+    bool m_closing = false;
 };
 
 } // namespace core

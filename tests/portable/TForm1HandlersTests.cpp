@@ -5,11 +5,15 @@
 #include "TemporaryFolder.h"
 
 #include "config/ConfigFiles.h"
+#include "config/WritingLock.h"
 #include "core/TForm1Handlers.h"
 
 #include <doctest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 using namespace trovix;
 using portabletest::Form;
@@ -18,6 +22,23 @@ using portabletest::Listing;
 using portabletest::ReadFile;
 using portabletest::TemporaryFolder;
 using portabletest::WriteFile;
+
+namespace {
+
+// The choices the window's radio buttons show.
+DeviceChoices ChoicesChecked(const portabletest::StandInWindow& window)
+{
+    DeviceChoices choices;
+    for (const Choice& choice : {Choice(MotionChoice::Enable), Choice(MotionChoice::Disable), Choice(FrameSizeChoice::P2160),
+                                 Choice(FrameSizeChoice::P1440), Choice(FrameSizeChoice::P1080), Choice(FrequencyChoice::Hz50),
+                                 Choice(FrequencyChoice::Hz60)}) {
+        if (window.isChecked(choice))
+            ApplyChoiceTo(choices, choice);
+    }
+    return choices;
+}
+
+} // namespace
 
 TEST_CASE("FormCreate checks the defaults, then what Save Config.txt names, and retitles after a restore")
 {
@@ -194,4 +215,97 @@ TEST_CASE("each tick shows the stamp after seven spaces, and only changes the bo
     form.window.clock = "1999";
     form.handlers.Timer1Timer();
     CHECK(form.window.clock == "       2026-08-15@02:32:09");
+}
+
+TEST_CASE("a command writes only over saved choices the window shows; others are shown first, and the next press writes")
+{
+    const std::string kShownSaved = Lines({"MotionSensitivity=0", "VideoSize=2", "Flicker=0"});
+    const std::string kShownSetting = Lines({"MotionSensitivity=0", "VideoSize=2", "Flicker=0", "DateTime=2026-08-15@02:32:09",
+                                             "TimeStampLogoTXT=@", "SensorFlip=1"});
+    const std::string kOtherSaved = Lines({"MotionSensitivity=1", "VideoSize=1", "Flicker=0"});
+    const std::string kOtherSetting = Lines({"MotionSensitivity=1", "VideoSize=1", "Flicker=0", "DateTime=2026-08-15@02:40:00",
+                                             "TimeStampLogoTXT=@", "SensorFlip=1"});
+    const std::string kDisagree =
+        "setting.txt holds other settings than Save Config.txt; the choices shown are those of Save Config.txt";
+    struct Row {
+        const char* why;
+        void (core::TForm1Handlers::*command)();
+        bool startWhileAnotherCopyWrites;
+        std::function<void()> betweenStartAndCommand;
+        std::string firstPress; // the box, with nothing written; empty: written at once
+        const char* shownAfterFirstPress;
+    };
+    const Row rows[] = {
+        {"nothing changed: written at once", &core::TForm1Handlers::Button1Click, false, [] {}, "", nullptr},
+        {"another copy wrote since the start", &core::TForm1Handlers::Button1Click, false,
+         [&] {
+             WriteFile(kDeviceSettingFileName, kOtherSetting);
+             WriteFile(kSavedChoicesFileName, kOtherSaved);
+         },
+         core::kSavedChoicesChanged, "Enable 1440P 60Hz"},
+        {"another copy wrote since the start (Default setting)", &core::TForm1Handlers::Button3Click, false,
+         [&] {
+             WriteFile(kDeviceSettingFileName, kOtherSetting);
+             WriteFile(kSavedChoicesFileName, kOtherSaved);
+         },
+         core::kSavedChoicesChanged, "Enable 1440P 60Hz"},
+        {"Save Config.txt removed since the start", &core::TForm1Handlers::Button1Click, false,
+         [] { std::filesystem::remove(kSavedChoicesFileName); }, core::kSavedChoicesChanged, "Enable 2160P 50Hz"},
+        {"started while another copy wrote, and the pair it left agrees", &core::TForm1Handlers::Button1Click, true, [] {}, "",
+         nullptr},
+        {"started while another copy wrote, and setting.txt names other choices", &core::TForm1Handlers::Button1Click, true,
+         [&] { WriteFile(kDeviceSettingFileName, kOtherSetting); }, kDisagree, "Disable 1080P 60Hz"},
+        {"started while another copy wrote, and that write stopped between its files", &core::TForm1Handlers::Button3Click,
+         true,
+         [&] {
+             WriteFile(kDeviceSettingFileName, kOtherSetting);
+             WriteFile(".Save Config.txt.trovix-tmp.ab3xy9", kOtherSaved);
+         },
+         core::kSavedChoicesChanged, "Enable 1440P 60Hz"},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.why);
+        const TemporaryFolder folder;
+        WriteFile(kDeviceSettingFileName, kShownSetting);
+        WriteFile(kSavedChoicesFileName, kShownSaved);
+        Form form;
+        {
+            std::optional<WritingLock> otherCopy;
+            if (row.startWhileAnotherCopyWrites)
+                REQUIRE(otherCopy.emplace(std::chrono::milliseconds(0)).held());
+            REQUIRE(form.run(&core::TForm1Handlers::FormCreate) == "");
+            REQUIRE(form.window.checked() == "Disable 1080P 60Hz");
+            row.betweenStartAndCommand();
+        }
+        const std::string settingBefore = ReadFile(kDeviceSettingFileName);
+
+        CHECK(form.run(row.command) == row.firstPress);
+        if (!row.firstPress.empty()) {
+            CHECK_FALSE(form.window.closed);
+            CHECK(form.window.checked() == row.shownAfterFirstPress);
+            CHECK(ReadFile(kDeviceSettingFileName) == settingBefore);
+            CHECK(form.report.str() == "");
+            // What the window shows now is what the next press writes over.
+            CHECK(form.run(row.command) == "");
+        }
+        CHECK(form.window.closed);
+        CHECK(ReadFile(kSavedChoicesFileName) == ComposeSavedChoicesText(ChoicesChecked(form.window)));
+        CHECK(Listing() == "Save Config.txt|setting.txt");
+    }
+}
+
+TEST_CASE("a command runs at most once: once the window is closing, no press writes again")
+{
+    const TemporaryFolder folder;
+    Form form;
+    form.run(&core::TForm1Handlers::FormCreate);
+    REQUIRE(form.run(&core::TForm1Handlers::Button1Click) == "");
+    REQUIRE(form.window.closed);
+    std::filesystem::remove(kDeviceSettingFileName);
+
+    // Presses that were on their way before the window went: a held Return, a double click.
+    CHECK(form.run(&core::TForm1Handlers::Button1Click) == "");
+    CHECK(form.run(&core::TForm1Handlers::Button3Click) == "");
+    CHECK(Listing() == "Save Config.txt");
+    CHECK(form.report.str() == PathInWorkingFolder("setting.txt") + "\n" + PathInWorkingFolder("Save Config.txt") + "\n");
 }
