@@ -88,6 +88,7 @@ private slots:
     void leavingWritesNothing();
     void keyboardChangesWhatIsWritten();
     void arrowsHeldWithShiftCtrlOrAltMoveNothing();
+    void aKeyHeldSinceBeforeTheStartPressesNothing();
     void failedWriteKeepsOldFilesAndWindow_data();
     void failedWriteKeepsOldFilesAndWindow();
     void worksInTheFolderGiven_data();
@@ -332,6 +333,31 @@ void TestEndToEnd::arrowsHeldWithShiftCtrlOrAltMoveNothing()
                 "Tab", "alt+Up", "Up",                              // 50Hz -> 60Hz
                 "Tab", "Return"});
     QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDisable1080P60Hz);
+}
+
+void TestEndToEnd::aKeyHeldSinceBeforeTheStartPressesNothing()
+{
+    // Return held down as the program starts (a user who pressed it to start the program in a terminal,
+    // or leans on the keyboard): its auto-repeat reaches the window once it has the focus.
+    const auto xdotool = [](const QString& upOrDown) { return QProcess::execute(QStringLiteral("xdotool"), {upOrDown, "Return"}); };
+    QCOMPARE(xdotool(QStringLiteral("keydown")), 0);
+    auto releaseReturn = qScopeGuard([&] { xdotool(QStringLiteral("keyup")); });
+    const auto started = program();
+    const QString window = started->waitForWindow(ExactTitle(kCaptionAtStart));
+    QVERIFY2(!window.isEmpty(), qPrintable(started->errors()));
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::ActiveWindow(), window, kTimeoutMs);
+    // Some dozen auto-repeats come in this time; each one of them would press "Create configuration file".
+    QTest::qWait(1500);
+    releaseReturn.dismiss();
+    QCOMPARE(xdotool(QStringLiteral("keyup")), 0);
+    QTest::qWait(300);
+    QVERIFY2(started->running(), "the held key pressed a button");
+    QCOMPARE(EntriesHere(), QStringList{});
+
+    // The window's own keys work as ever.
+    QVERIFY2(started->exitByKeyboard(window), qPrintable(started->errors()));
+    QCOMPARE(EntriesHere(), QStringList{});
+    QCOMPARE(started->output(), QStringList{});
 }
 
 void TestEndToEnd::failedWriteKeepsOldFilesAndWindow_data()

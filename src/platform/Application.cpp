@@ -3,6 +3,7 @@
 #include "platform/ApplicationTitle.h"
 #include "platform/ClassicLook.h"
 #include "platform/FontConfigWarmUp.h"
+#include "platform/KeysFromEachWindow.h"
 #include "platform/WindowAccessibility.h"
 #include "platform/WindowsFont.h"
 
@@ -85,6 +86,7 @@ Application::Application(int& argc, char** argv)
         qWarning().noquote() << g_platformWarning;
     SetUpApplicationLook();
     InstallQtTranslations(QLocale());
+    ActOnKeysPressedInEachWindow(*m_qtApplication);
 }
 
 Application::~Application() = default;

@@ -41,7 +41,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         form.show();
         MSG message;
         while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-            if (TForm1::IsIgnoredKey(message))
+            if (form.ignoresKey(message))
                 continue;
             // The dialog manager gives the window its keyboard: Tab, arrows, Enter on a button.
             if (!IsWindow(form.handle()) || !IsDialogMessageW(form.handle(), &message)) {

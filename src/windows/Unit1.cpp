@@ -95,8 +95,23 @@ void TForm1::show()
     ShowWindow(m_window, SW_SHOWNORMAL);
 }
 
-bool TForm1::IsIgnoredKey(const MSG& message)
+bool TForm1::ignoresKey(const MSG& message)
 {
+    if (message.hwnd != m_window && !IsChild(m_window, message.hwnd))
+        return false;
+    // The key as Windows numbers it; the previous-state bit is set on an auto-repeat.
+    const int key = static_cast<int>(message.wParam);
+    const bool repeat = (message.lParam & (1 << 30)) != 0;
+    switch (message.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        if (!m_keys.down(key, repeat))
+            return true;
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        return !m_keys.up(key);
+    }
     if (message.message != WM_KEYDOWN)
         return false; // Alt comes as WM_SYSKEYDOWN, which the dialog manager does not move with
     const bool arrow = message.wParam == VK_LEFT || message.wParam == VK_RIGHT || message.wParam == VK_UP

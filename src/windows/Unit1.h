@@ -8,6 +8,7 @@
 // the focused button, Esc doing nothing.
 
 #include "core/DesignedWindow.h"
+#include "core/KeysPressedHere.h"
 #include "core/TForm1Handlers.h"
 #include "core/WheelNotches.h"
 
@@ -31,8 +32,9 @@ public:
     void show();
 
     // Whether a message from the queue is one the window leaves unanswered before the dialog manager
-    // sees it: an arrow held with Shift or Ctrl on a radio button, which is not a move in its group.
-    static bool IsIgnoredKey(const MSG& message);
+    // sees it: a key whose press it did not take (held down since before it was shown, and its
+    // repeats), or an arrow held with Shift or Ctrl on a radio button, which is not a move in its group.
+    bool ignoresKey(const MSG& message);
 
 private:
     static INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -73,6 +75,7 @@ private:
     HICON m_twoGearsIcon = nullptr;
     std::map<int, HFONT> m_fonts; // by pixel height at the current density
     core::WheelTurns m_wheelTurns; // parts of a notch not yet scrolled
+    core::KeysPressedHere m_keys;
     RECT m_simulatedFrame{};       // the frame of a change of density the tests send
     std::string m_buildError;
     SIZE m_contentSize{}; // what the controls need, from the client area's top-left corner

@@ -52,6 +52,11 @@ QString VisibleWindow(const QString& titlePattern)
     return Xdotool({"search", "--onlyvisible", "--name", titlePattern}).section(u'\n', 0, 0);
 }
 
+QString ActiveWindow()
+{
+    return Xdotool({"getactivewindow"}).trimmed();
+}
+
 void PressKeys(const QString& window, const QStringList& keys)
 {
     Xdotool(QStringList{"windowfocus", "--sync", window, "key", "--delay", "50"} + keys);

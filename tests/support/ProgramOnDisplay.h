@@ -26,6 +26,9 @@ QString ExactTitle(const QString& title);
 // The id of a visible window whose title matches, or an empty text.
 QString VisibleWindow(const QString& titlePattern);
 
+// The id of the window that has the keyboard's focus (as the window manager says), or an empty text.
+QString ActiveWindow();
+
 // Focuses the window and types the keys (xdotool key names), 50 ms apart.
 void PressKeys(const QString& window, const QStringList& keys);
 
