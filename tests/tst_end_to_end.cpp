@@ -97,6 +97,7 @@ private slots:
     void worksOnAFatCard();
     void aWriteProtectedCardIsToldAtOnce();
     void aCopyStartedWhileAnotherWritesShowsItsWindowAtOnce();
+    void aCommandShowsWhatTheOtherCopyLeftBeforeWritingOverIt();
     void keepsClearOfAPanel();
     void standsWhereDesignedAtEveryScale_data();
     void standsWhereDesignedAtEveryScale();
@@ -564,6 +565,47 @@ void TestEndToEnd::aCopyStartedWhileAnotherWritesShowsItsWindowAtOnce()
     qInfo("window shown %lld ms after the start while another copy wrote, %lld ms after a start alone", whileItWrites, alone);
     // Waiting for the other copy would have cost it ten seconds more.
     QVERIFY2(whileItWrites < alone + 3000, "the window waited for the other copy's write");
+}
+
+void TestEndToEnd::aCommandShowsWhatTheOtherCopyLeftBeforeWritingOverIt()
+{
+    // setting.txt names Disable, 1080P and 60Hz, Save Config.txt the defaults: a start that could not
+    // compare them, as another copy held the folder, shows the defaults and says nothing.
+    const QByteArray setting = kDisable1080P60Hz + "\r\nDateTime=2026-08-15@02:32:09\r\nTimeStampLogoTXT=@\r\nSensorFlip=1";
+    QVERIFY(WriteFile(QStringLiteral("setting.txt"), setting));
+    QVERIFY(WriteFile(QStringLiteral("Save Config.txt"), kDefaults));
+    startWineSession();
+    std::unique_ptr<testsupport::ProgramUnderTest> started;
+    QString window;
+    {
+        const testsupport::AnotherCopyWriting otherCopy(m_system, testsupport::WinePrefix());
+        QVERIFY2(otherCopy.error().isEmpty(), qPrintable(otherCopy.error()));
+        started = program();
+        window = started->waitForWindow(ExactTitle(kCaptionAfterRestore));
+        QVERIFY2(!window.isEmpty(), qPrintable(started->errors()));
+        QVERIFY(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty());
+    }
+
+    // The other copy is gone: the command reads the pair under the lock, says that it disagrees, and
+    // writes nothing over what the window did not show.
+    PressKeys(window, {"Return"});
+    const QString box = started->waitForErrorBox();
+    QVERIFY2(!box.isEmpty(), qPrintable(started->errors()));
+    QTRY_COMPARE_WITH_TIMEOUT(started->reports(),
+                              QStringList{"Project1: setting.txt holds other settings than Save Config.txt; the choices "
+                                          "shown are those of Save Config.txt."},
+                              kTimeoutMs);
+    PressKeys(box, {"Return"});
+    QTRY_VERIFY_WITH_TIMEOUT(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty(), kTimeoutMs);
+    QVERIFY(started->running());
+    QCOMPARE(ReadFile(QStringLiteral("setting.txt")), setting);
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDefaults);
+
+    // Seen, the choices shown are written at the next press.
+    PressKeys(window, {"Return"});
+    QVERIFY2(started->endsWithSuccess(), qPrintable(started->errors()));
+    QCOMPARE(ReadFile(QStringLiteral("setting.txt")).left(kDefaults.size() + 2), kDefaults + "\r\n");
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDefaults);
 }
 
 void TestEndToEnd::keepsClearOfAPanel()
