@@ -3,7 +3,9 @@
 //
 //   startup_probe [--click X,Y --files DIR NAME...] -- PROGRAM [ARG...]
 //
-// Prints one line: "map_ms=… paint_ms=… peak_rss_kb=… [click_ms=…]". Times are from the launch.
+// Prints one line: "map_ms=… paint_ms=… peak_rss_kb=… [click_ms=…]". Times are from the launch. It waits
+// for the window and the files as the tests do, a generous minute: a slow machine makes slow figures,
+// not a failure. Whatever the program started ends with the probe, however the probe ends.
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
@@ -33,9 +35,25 @@ double MillisecondsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// How long the program may take to show its window, and its files after the click.
+constexpr double kPatienceMs = 60000;
+
+// The program under test, in a process group of its own (Wine starts helpers beside it).
+pid_t g_program = 0;
+
+void EndProgram()
+{
+    if (g_program > 0) {
+        ::kill(-g_program, SIGTERM);
+        ::waitpid(g_program, nullptr, 0);
+        g_program = 0;
+    }
+}
+
 [[noreturn]] void Die(const std::string& message)
 {
     std::fprintf(stderr, "startup_probe: %s\n", message.c_str());
+    EndProgram();
     std::exit(2);
 }
 
@@ -110,11 +128,14 @@ int main(int argc, char** argv)
     const Clock::time_point launch = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        ::setpgid(0, 0);
         if (!options.folder.empty() && chdir(options.folder.c_str()) != 0)
             _exit(127);
         execvp(options.program[0], options.program.data());
         _exit(127);
     }
+    ::setpgid(pid, pid);
+    g_program = pid;
 
     // A Damage object on every new top-level window, made before it can paint; the first damage on a
     // mapped one is the first paint.
@@ -123,8 +144,8 @@ int main(int argc, char** argv)
     xcb_window_t mapped = XCB_NONE;
     const int fd = xcb_get_file_descriptor(connection);
     while (paintMs < 0) {
-        if (MillisecondsSince(launch) > 20000)
-            Die("no window painted within 20 s");
+        if (MillisecondsSince(launch) > kPatienceMs)
+            Die("no window painted within a minute");
         xcb_generic_event_t* event = xcb_poll_for_event(connection);
         if (!event) {
             pollfd wait{fd, POLLIN, 0};
@@ -177,15 +198,14 @@ int main(int argc, char** argv)
                 all = all && FileExists(options.folder + "/" + name);
             if (all)
                 break;
-            if (MillisecondsSince(click) > 10000)
-                Die("the files did not appear within 10 s of the click");
+            if (MillisecondsSince(click) > kPatienceMs)
+                Die("the files did not appear within a minute of the click");
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
         clickMs = MillisecondsSince(click);
     }
 
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
+    EndProgram();
     xcb_disconnect(connection);
 
     std::printf("map_ms=%.1f paint_ms=%.1f peak_rss_kb=%ld", mapMs, paintMs, peakKb);

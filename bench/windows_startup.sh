@@ -8,7 +8,8 @@ set -euo pipefail
 probe=$1 program=$2 label=$3 runs=$4
 export WINEPREFIX=$5 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# However it ends, the prefix's Wine (its server, desktop and programs) ends with it.
+trap 'exec 3>&- 2>/dev/null; wineserver --kill 2>/dev/null; wineserver --wait 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$(dirname "$WINEPREFIX")"
 [ -d "$WINEPREFIX" ] || wine wineboot --init >/dev/null 2>&1
 wineserver --kill 2>/dev/null || true
@@ -36,8 +37,6 @@ for i in $(seq 1 "$runs"); do
     run_label >>"$work/label"
     run_program "$i" >>"$work/program"
 done
-exec 3>&-
-wineserver --kill 2>/dev/null || true
 
 median() { # FILE KEY
     sed -n "s/.*$2=\([0-9.]*\).*/\1/p" "$1" | sort -g |
