@@ -45,6 +45,16 @@ struct ReadOutcome {
     QString error;
 };
 
+// The bytes this process's reads have returned so far (including those of this look, a few hundred).
+qint64 BytesReadSoFar()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    const QRegularExpression readBytes(QStringLiteral("rchar: (\\d+)"));
+    return readBytes.match(QString::fromLatin1(io.readAll())).captured(1).toLongLong();
+}
+
 ReadOutcome ReadSavedChoices()
 {
     ReadOutcome outcome;
@@ -654,19 +664,19 @@ void TestConfigFiles::readOnlyAsFarAsTheExaminedLines()
         QVERIFY(file.write(end) == end.size());
     }
 
-    // Far less memory than the file's size: reading it whole would fail with std::bad_alloc.
+    // Far less memory than the file's size: reading it whole would fail with std::bad_alloc. And no more
+    // read than the lines examined: the bytes the kernel counts the child's reads have returned.
     ChildConditions conditions;
     conditions.memoryHeadroom = 16 << 20;
-    QElapsedTimer timer;
-    timer.start();
     const std::string outcome = RunInChild(conditions, [] {
+        const qint64 before = BytesReadSoFar();
         const ReadOutcome read = ReadSavedChoices();
-        return (read.applied.join(' ') + "|" + read.error).toStdString();
+        const qint64 bytesRead = BytesReadSoFar() - before;
+        return (read.applied.join(' ') + "|" + read.error + "|" + QString::number(bytesRead <= qint64(kSavedChoicesBytesExamined) + 1024))
+            .toStdString();
     });
-    const qint64 elapsed = timer.elapsed();
 
-    QCOMPARE(QString::fromStdString(outcome), applied.join(' ') + "|" + error);
-    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed) + " ms"));
+    QCOMPARE(QString::fromStdString(outcome), applied.join(' ') + "|" + error + "|1");
 }
 
 void TestConfigFiles::writtenChoicesReadBack()
