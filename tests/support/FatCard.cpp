@@ -1,5 +1,6 @@
 #include "FatCard.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -54,12 +55,32 @@ FatCard::FatCard(const QMap<QString, QByteArray>& files, Mount mount)
         }
     }
     QDir().mkpath(mountPoint());
-    output = run(QStringLiteral("fusefat"), {"-o", mount == Mount::Writable ? "rw+" : "ro", m_image, mountPoint()}, &exitCode);
-    if (exitCode != 0) {
-        m_error = QStringLiteral("fusefat could not mount the card: ") + output;
+    m_fusefat.setProcessChannelMode(QProcess::MergedChannels);
+    m_fusefat.start(QStringLiteral("fusefat"), {"-f", "-o", mount == Mount::Writable ? "rw+" : "ro", m_image, mountPoint()});
+    const QDeadlineTimer deadline(kToolTimeoutMs);
+    while (m_fusefat.state() != QProcess::NotRunning && !mounted() && !deadline.hasExpired())
+        m_fusefat.waitForFinished(20);
+    if (!mounted()) {
+        m_fusefat.kill();
+        m_fusefat.waitForFinished(kToolTimeoutMs);
+        m_error = QStringLiteral("fusefat could not mount the card: ") + QString::fromLocal8Bit(m_fusefat.readAll());
         return;
     }
     m_mounted = true;
+}
+
+bool FatCard::mounted() const
+{
+    QFile mounts(QStringLiteral("/proc/self/mountinfo"));
+    if (!mounts.open(QIODevice::ReadOnly))
+        return false;
+    // The fifth field of a line is where it is mounted (with spaces as \040; ours has none).
+    const QByteArray where = QFile::encodeName(QDir(mountPoint()).canonicalPath());
+    for (const QByteArray& line : mounts.readAll().split('\n')) {
+        if (line.split(' ').value(4) == where)
+            return true;
+    }
+    return false;
 }
 
 FatCard::~FatCard()
@@ -83,6 +104,11 @@ bool FatCard::unmount()
         return false;
     }
     m_mounted = false;
+    // fusefat writes the rest of the image, and marks it clean, after the unmount has returned.
+    if (!m_fusefat.waitForFinished(kToolTimeoutMs) || m_fusefat.exitStatus() != QProcess::NormalExit) {
+        m_error = QStringLiteral("fusefat did not end after the unmount: ") + QString::fromLocal8Bit(m_fusefat.readAll());
+        return false;
+    }
     return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QMap>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,7 +27,8 @@ public:
     QString error() const { return m_error; }
     QString mountPoint() const;
 
-    // Unmounts it (its files are then read from the image); false, with error(), when that fails.
+    // Unmounts it, and waits for fusefat to have written the image and ended (its files are then read
+    // from the image); false, with error(), when that fails.
     bool unmount();
     // fsck.fat's verdict, read-only: empty when the file system is clean, else what it reported.
     QString problems() const;
@@ -38,8 +40,11 @@ public:
 private:
     QString run(const QString& program, const QStringList& arguments, int* exitCode = nullptr) const;
 
+    bool mounted() const;
+
     QTemporaryDir m_folder;
     QString m_image;
+    QProcess m_fusefat; // in the foreground, so that its end says the image is written
     bool m_mounted = false;
     QString m_error;
 };
