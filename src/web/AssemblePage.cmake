@@ -1,10 +1,11 @@
 # cmake -DTEMPLATE=… -DNODE=… -DDESIGN_PRINTER=… -DCORE_SCRIPT=… -DPAGE_SCRIPT=… -DTWO_GEARS_SVG=…
 #       -DOUTPUT=… -P AssemblePage.cmake
-# Puts the designed window, as markup and as its description (both printed by DESIGN_PRINTER under
-# Node.js), the core's script, the page's script and the picture into the page's template.
+# Puts the designed window, as markup, as its description and as the media query of a screen too narrow
+# for it (all printed by DESIGN_PRINTER under Node.js), the core's script, the page's script and the
+# picture into the page's template.
 cmake_minimum_required(VERSION 3.22)
 file(READ "${TEMPLATE}" page)
-foreach(form JSON HTML)
+foreach(form JSON HTML NARROW)
     string(TOLOWER ${form} argument)
     execute_process(COMMAND "${NODE}" "${DESIGN_PRINTER}" ${argument} OUTPUT_VARIABLE printed RESULT_VARIABLE result)
     string(STRIP "${printed}" printed)

@@ -31,7 +31,8 @@ std::string Px(int pixels)
     return std::to_string(pixels) + "px";
 }
 
-// Where a control stands in its parent (the window, or its group box), and its font.
+// Where a control stands in its parent (the window, or its group box), and its font, as the style's
+// variables; and, for a control of the window itself, its place in the one column of a narrow screen.
 std::string Placed(const core::DesignedControl& control)
 {
     core::DesignedRect place = core::PlaceInWindow(control);
@@ -40,9 +41,11 @@ std::string Placed(const core::DesignedControl& control)
         place.left -= box.left;
         place.top -= box.top;
     }
-    return " id=\"" + std::string(control.name) + "\" class=\"control " + KindName(control.kind) + "\" style=\"left:"
-           + Px(place.left) + ";top:" + Px(place.top) + ";width:" + Px(place.width) + ";height:" + Px(place.height)
-           + (control.fontHeight ? ";font-size:" + Px(control.fontHeight) : "") + "\"";
+    const int column = core::PlaceInReadingOrder(control);
+    return " id=\"" + std::string(control.name) + "\" class=\"control " + KindName(control.kind) + "\" style=\"--left:"
+           + Px(place.left) + ";--top:" + Px(place.top) + ";--width:" + Px(place.width) + ";--height:" + Px(place.height)
+           + (control.fontHeight ? ";--font:" + Px(control.fontHeight) : "")
+           + (column >= 0 ? ";--column:" + std::to_string(column) : "") + "\"";
 }
 
 std::string LabelledBy(const core::DesignedControl& control)
@@ -77,18 +80,17 @@ std::string RadioButton(const core::DesignedControl& button, std::string_view gr
            + ">" + Escaped(Shown(button.text)) + "</label>";
 }
 
-std::string Control(const core::DesignedControl& control, bool firstTabStop)
+std::string Control(const core::DesignedControl& control)
 {
-    const std::string focus = firstTabStop ? " autofocus" : "";
     switch (control.kind) {
     case core::ControlKind::Label:
         return "<span" + Placed(control) + ">" + Escaped(Shown(control.text)) + "</span>";
     case core::ControlKind::Picture:
         return "<div" + Placed(control) + " role=\"img\" aria-label=\"Two gears\">@TWO_GEARS_SVG@</div>";
     case core::ControlKind::PushButton:
-        return "<button type=\"button\"" + Placed(control) + focus + ">" + Escaped(Shown(control.text)) + "</button>";
+        return "<button type=\"button\"" + Placed(control) + ">" + Escaped(Shown(control.text)) + "</button>";
     case core::ControlKind::Edit:
-        return "<input type=\"text\"" + Placed(control) + LabelledBy(control) + focus + " value=\""
+        return "<input type=\"text\"" + Placed(control) + LabelledBy(control) + " value=\""
                + Escaped(core::kClockBeforeFirstTick) + "\">";
     case core::ControlKind::GroupBox: {
         std::string group = "<fieldset" + Placed(control) + " role=\"radiogroup\"" + LabelledBy(control) + ">";
@@ -104,24 +106,26 @@ std::string Control(const core::DesignedControl& control, bool firstTabStop)
 
 } // namespace
 
+std::string NarrowScreen()
+{
+    // Narrower than the window by any fraction of a pixel: a zoomed page's width need not be whole.
+    return "(max-width: " + std::to_string(core::kClassicClientArea.width - 1) + ".98px)";
+}
+
 std::string DesignHtml()
 {
     const auto colour = std::to_string(core::kWindowColourRed) + "," + std::to_string(core::kWindowColourGreen) + ","
                         + std::to_string(core::kWindowColourBlue);
     // A group box's frame starts half a line of the window's font down, where its (empty) caption would sit.
     const std::string frameTop = std::to_string(core::kWindowFontHeight / 2) + (core::kWindowFontHeight % 2 ? ".5px" : "px");
-    std::string html = "<div id=\"window\" style=\"width:" + Px(core::kClassicClientArea.width)
-                       + ";height:" + Px(core::kClassicClientArea.height) + ";background:rgb(" + colour
+    std::string html = "<div id=\"window\" style=\"--window-width:" + Px(core::kClassicClientArea.width)
+                       + ";--window-height:" + Px(core::kClassicClientArea.height) + ";background:rgb(" + colour
                        + ");font-family:&quot;" + Escaped(core::kFontFamily)
                        + "&quot;,&quot;Microsoft Sans Serif&quot;,Arial,&quot;Liberation Sans&quot;,sans-serif;font-size:"
                        + Px(core::kWindowFontHeight) + ";--frame-top:" + frameTop + ";--picture-size:"
                        + Px(core::kPictureSize) + "\">";
-    bool focusPlaced = false;
-    for (const core::DesignedControl* control : ChildrenOf("")) {
-        const bool firstTabStop = !focusPlaced && control->tabOrder >= 0;
-        focusPlaced = focusPlaced || firstTabStop;
-        html += Control(*control, firstTabStop);
-    }
+    for (const core::DesignedControl* control : ChildrenOf(""))
+        html += Control(*control);
     return html + "</div>";
 }
 

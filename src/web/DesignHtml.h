@@ -7,8 +7,12 @@
 namespace trovix::web {
 
 // <div id="window" ...>: every control of the description, placed, sized and captioned as designed, in
-// tab order (Tab follows the document's order), the default choices checked and the focus on the first
-// tab stop. The picture's place holds "@TWO_GEARS_SVG@", for the picture itself.
+// tab order (Tab follows the document's order), with the default choices checked. The picture's place
+// holds "@TWO_GEARS_SVG@", for the picture itself.
 std::string DesignHtml();
+
+// The media query of a screen too narrow for the designed window (a phone), where the page shows the
+// same controls in one column, in the design's reading order (core::ReadingOrder).
+std::string NarrowScreen();
 
 } // namespace trovix::web

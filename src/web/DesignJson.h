@@ -8,8 +8,9 @@ namespace trovix::web {
 
 // Caption, client area, colour, font, the picture's size, the clock's interval and its text before the
 // first tick, the saved choices' bound, both file names, the default choices, and every control with
-// its place in the client area, font height, shown text, tab order, the label that names it and, for a
-// radio button, its choice.
+// its place in the client area, font height, shown text, tab order, the label that names it, its place
+// in the one column of a narrow screen ("column", -1 for a radio button) and, for a radio button, its
+// choice.
 std::string DesignJson();
 
 } // namespace trovix::web

@@ -7,6 +7,7 @@
 #include "config/DeviceSettings.h"
 #include "config/FileError.h"
 #include "config/FilePair.h"
+#include "config/TemporaryNames.h"
 #include "core/ApplicationRules.h"
 #include "core/DesignedWindow.h"
 #include "core/TForm1Handlers.h"
@@ -30,6 +31,18 @@ const char* Answer(std::string json)
 {
     g_answer = std::move(json);
     return g_answer.c_str();
+}
+
+// What the user knows a browser's file error as: the card's state rather than the file system's terms.
+std::string_view ReasonOfBrowserError(std::string_view name, std::string_view browserText)
+{
+    if (name == "NoModificationAllowedError")
+        return "the card is write-protected";
+    if (name == "QuotaExceededError")
+        return "the card is full";
+    if (name == "NotFoundError")
+        return "the card's folder is gone";
+    return browserText.empty() ? name : browserText;
 }
 
 } // namespace
@@ -101,11 +114,13 @@ EMSCRIPTEN_KEEPALIVE const char* trovix_cannot_open_saved_choices()
 
 // The box of a failed write, as the programs word it: "Cannot <action> file <name> (<reason>); <outcome>".
 // `file` 0 is setting.txt, 1 Save Config.txt; `outcome` 0 "nothing was changed", 1 "setting.txt already
-// holds the new settings".
-EMSCRIPTEN_KEEPALIVE const char* trovix_write_error(int create, int file, const char* reason, int outcome)
+// holds the new settings". The reason is the user's words for the browser's error of that name, where
+// one fits, else the browser's own text.
+EMSCRIPTEN_KEEPALIVE const char* trovix_write_error(int create, int file, const char* errorName, const char* browserText,
+                                                    int outcome)
 {
-    // The browser's words, without the full stop that the programs leave off the system's too.
-    std::string_view words = reason;
+    std::string_view words = ReasonOfBrowserError(errorName, browserText);
+    // Without the full stop that the programs leave off the system's words too.
     while (!words.empty() && (words.back() == '.' || words.back() == ' '))
         words.remove_suffix(1);
     try {
@@ -116,6 +131,13 @@ EMSCRIPTEN_KEEPALIVE const char* trovix_write_error(int create, int file, const 
         return Answer(Quoted(core::ErrorBoxText(e.what())));
     }
     return Answer("\"\"");
+}
+
+// A name for a file the page writes before it takes `name`'s place, by the programs' rule, so that
+// whatever it leaves behind is a leftover to every program: {"name": "..."}. `random` draws its suffix.
+EMSCRIPTEN_KEEPALIVE const char* trovix_temporary_name(const char* name, unsigned random)
+{
+    return Answer("{\"name\":" + Quoted(TemporaryNameOf(name, random)) + "}");
 }
 
 // What the clock box shows now.

@@ -62,12 +62,20 @@
       return checked ? +checked.dataset.value : design.defaults[setting][1];
     });
 
-  // Arrows move within a group, wrapping, as they do natively; with Shift, Ctrl or Alt held, nothing.
+  // Arrows move the choice within a group, wrapping at either end, as in the programs: the page's own,
+  // as not every browser wraps (WebKit stops at the ends). With Shift, Ctrl or Alt held, nothing.
   // Tab goes round the window's tab stops, as in a dialog, rather than out to the browser.
   const tabStops = () => [...windowElement.querySelectorAll('button, input[type=text], input[type=radio]:checked')];
+  const arrowSteps = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 };
   windowElement.addEventListener('keydown', (event) => {
-    if (event.target.type === 'radio' && event.key.startsWith('Arrow') && (event.shiftKey || event.ctrlKey || event.altKey || event.metaKey))
+    if (event.target.type === 'radio' && event.key in arrowSteps) {
       event.preventDefault();
+      if (event.shiftKey || event.ctrlKey || event.altKey || event.metaKey) return;
+      const group = radios.filter((r) => r.name === event.target.name);
+      const next = group[(group.indexOf(event.target) + arrowSteps[event.key] + group.length) % group.length];
+      next.checked = true;
+      next.focus();
+    }
     if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
       const stops = tabStops();
       const [first, last] = [stops[0], stops[stops.length - 1]];
@@ -77,6 +85,9 @@
       }
     }
   });
+  // The first tab stop has the focus from the start, as in the programs, without scrolling a narrow
+  // screen down to it.
+  tabStops()[0].focus({ preventScroll: true });
 
   // ---- The error box ----
   const errorBox = document.getElementById('error-box');
@@ -180,57 +191,104 @@
     status.focus();
   };
 
-  // Both files, setting.txt first, each replacing the old one whole: the browser writes each to a
-  // file of its own beside it and puts it in place when it is closed. Both are written before either
-  // is put in place; what goes wrong before that changes nothing, and a file the page created and
-  // could not complete is removed again.
+  // The box of a failed write, in the programs' words: `create` whether the file could not even be
+  // opened, `file` which one failed (0 setting.txt), `inPlace` how many were in place by then.
+  const writeError = (create, file, error, inPlace) =>
+    ask('trovix_write_error', ['number', 'number', 'string', 'string', 'number'],
+        [create ? 1 : 0, file, error.name || '', error.message || '', inPlace]);
+
+  // Both files, setting.txt first, each replacing the old one whole: both are complete before either is
+  // put in place, and what goes wrong before that changes nothing. An existing file is replaced through
+  // the browser's own file beside it, put in its place when it is closed; a file new to the folder is
+  // written whole under a temporary name (the programs' rule, so that whatever a page that dies leaves
+  // is a leftover to them) and then takes its name. So a tab closed or crashed on the way leaves the old
+  // files, or none, and never an empty or partial one under either name. Where the browser cannot give a
+  // file a new name, a new file is created under its own name first, and removed again if the write
+  // fails.
+  const canRename = typeof FileSystemHandle !== 'undefined' && 'move' in FileSystemHandle.prototype;
   const writeToFolder = async (folder, files) => {
     const names = [settingName, savedName];
     const texts = [files.setting, files.saved];
-    const created = [];
-    const writers = [];
+    const prepared = []; // each file's writer, not yet closed; or its complete temporary file
     let inPlace = 0; // how many of the two are in place
     let failing = 0;
     try {
       for (let i = 0; i < 2; ++i) {
         failing = i;
-        let handle;
-        try {
-          handle = await folder.getFileHandle(names[i]);
-        } catch (error) {
+        const bytes = new TextEncoder().encode(texts[i]);
+        let handle = await folder.getFileHandle(names[i]).catch((error) => {
           if (error.name !== 'NotFoundError') throw error;
-          handle = await folder.getFileHandle(names[i], { create: true });
-          created.push(names[i]);
+          return null;
+        });
+        if (!handle && canRename) {
+          const { name } = ask('trovix_temporary_name', ['string', 'number'], [names[i], crypto.getRandomValues(new Uint32Array(1))[0]]);
+          const temporary = await folder.getFileHandle(name, { create: true });
+          const writer = await temporary.createWritable();
+          prepared.push({ temporary, name });
+          await writer.write(bytes);
+          await writer.close();
+          continue;
         }
-        const writer = await handle.createWritable();
-        writers.push(writer);
-        await writer.write(new TextEncoder().encode(texts[i]));
+        const created = !handle;
+        if (created) handle = await folder.getFileHandle(names[i], { create: true });
+        const entry = { created };
+        prepared.push(entry);
+        entry.writer = await handle.createWritable();
+        await entry.writer.write(bytes);
       }
       for (failing = 0; failing < 2; ++failing) {
-        await writers[failing].close();
+        const { writer, temporary } = prepared[failing];
+        await (writer ? writer.close() : temporary.move(names[failing]));
         inPlace = failing + 1;
       }
       return null;
     } catch (error) {
-      for (const writer of writers.slice(inPlace)) await writer.abort().catch(() => {});
-      for (const name of created.filter((n) => names.indexOf(n) >= inPlace)) await folder.removeEntry(name).catch(() => {});
-      const create = inPlace === 0 && writers.length === failing ? 1 : 0;
-      return ask('trovix_write_error', ['number', 'number', 'string', 'number'], [create, failing, reason(error), inPlace]);
+      for (const [i, entry] of prepared.entries()) {
+        if (i < inPlace) continue;
+        if (entry.writer) await entry.writer.abort().catch(() => {});
+        if (entry.temporary) await folder.removeEntry(entry.name).catch(() => {});
+        if (entry.created) await folder.removeEntry(names[i]).catch(() => {});
+      }
+      const opened = prepared.filter((entry) => entry.writer || entry.temporary).length;
+      return writeError(inPlace === 0 && opened === failing, failing, error, inPlace);
     }
   };
 
+  // Where the browser cannot write a folder: each file is offered as a download by a press of its own,
+  // as browsers keep only the last of two downloads started at once (WebKit), or ask first whether the
+  // page may download several files (Chromium). The command's press offers setting.txt, which the
+  // recorder needs; a button then offers Save Config.txt, of the same command.
+  const offerDownload = (name, text) => {
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([new TextEncoder().encode(text)], { type: 'application/octet-stream' }));
+    link.download = name;
+    document.body.append(link);
+    link.click();
+    link.remove();
+  };
+  const savedOffer = document.getElementById('saved-choices-offer');
+  const saveSavedChoices = document.getElementById('save-saved-choices');
+  saveSavedChoices.textContent = `Download ${savedName}`;
   const download = (files) => {
-    for (const [name, text] of [[settingName, files.setting], [savedName, files.saved]]) {
-      const link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([new TextEncoder().encode(text)], { type: 'application/octet-stream' }));
-      link.download = name;
-      document.body.append(link);
-      link.click();
-      link.remove();
-    }
-    finish(`Your browser cannot write to the card itself, so it has saved ${settingName} and ${savedName} as ` +
-           `downloads. Put ${settingName} in the top folder of the card, and ${savedName} beside it so that ` +
-           'your choices come back next time.');
+    offerDownload(settingName, files.setting);
+    finish(`Your browser cannot write to the card itself, so it was asked to save ${settingName} as a download, ` +
+           'where it keeps downloads (on a phone: in Files, or Downloads). Copy it into the top folder of the ' +
+           `card: the recorder reads only a file named exactly ${settingName} there. Where an older ` +
+           `${settingName} was among the downloads, your browser may have named this one ` +
+           `${settingName.replace('.', ' (1).')} or ${settingName.replace('.', '(1).')}: name it ${settingName} ` +
+           'on the card, in place of the old one.');
+    document.getElementById('saved-choices-text').textContent =
+      `${savedName} keeps these choices for the next set-up from the card. Save it too, and put it beside ` +
+      `${settingName}:`;
+    saveSavedChoices.onclick = () => {
+      offerDownload(savedName, files.saved);
+      saveSavedChoices.hidden = true;
+      document.getElementById('saved-choices-text').textContent =
+        `Your browser was asked to save ${savedName} too: put it beside ${settingName} on the card, named ` +
+        `exactly ${savedName}.`;
+    };
+    savedOffer.hidden = false;
+    saveSavedChoices.hidden = false;
   };
 
   // Whether the folder is still there: a card taken out, or a folder removed, is not.
@@ -243,15 +301,28 @@
     }
   };
 
+  // Says, over the window, that nothing was written and why: a cancelled picker, a refused permission.
+  const nothingWritten = (text) => {
+    notice.textContent = text;
+    notice.hidden = false;
+  };
+
   // The card's folder for a command: this page's own from an earlier command or visit, where the browser
   // lets the page write to it and it is still there; otherwise the one the user picks now. Null when
-  // there is none, its box shown.
+  // there is none: the user cancelled or refused, which is said, or its box was shown.
   const cardFolder = async () => {
     let folder = await knownFolder();
-    try {
-      if (folder && (await folder.requestPermission({ mode: 'readwrite' })) !== 'granted') folder = null;
-    } catch (error) {
-      folder = null;
+    if (folder) {
+      const permission = await folder.requestPermission({ mode: 'readwrite' }).catch(() => 'not asked');
+      if (permission === 'denied' || permission === 'prompt') {
+        // The user said no, or closed the question: no other folder is asked for now, and this one is
+        // forgotten, so that the next press asks which folder is the card's.
+        await forgetFolder();
+        nothingWritten(`Nothing was written: the browser was not allowed to write to the folder ${folder.name}. ` +
+                       "Press the button again to pick the card's folder.");
+        return null;
+      }
+      if (permission !== 'granted') folder = null;
     }
     if (folder && !(await stillThere(folder))) {
       await forgetFolder();
@@ -261,7 +332,10 @@
     try {
       folder = await window.showDirectoryPicker({ id: 'trovix-card', mode: 'readwrite' });
     } catch (error) {
-      await showError(ask('trovix_write_error', ['number', 'number', 'string', 'number'], [1, 0, reason(error), 0]));
+      if (error.name === 'AbortError')
+        nothingWritten("Nothing was written: no folder was picked. Press the button again to pick the card's folder.");
+      else
+        await showError(writeError(true, 0, error, 0));
       return null;
     }
     await rememberFolder(folder);

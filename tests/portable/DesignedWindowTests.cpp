@@ -132,3 +132,14 @@ TEST_CASE("the client area holds every control")
         CHECK(place.bottom() <= core::kClassicClientArea.height);
     }
 }
+
+TEST_CASE("in one column the window reads as the design does: row by row, each label over its control")
+{
+    std::vector<std::string_view> order;
+    for (const core::DesignedControl* control : core::ReadingOrder())
+        order.push_back(control->name);
+    // The heading with its picture; the clock, then the frequency beside it; the frame size, then the
+    // motion beside it; the buttons from the left.
+    CHECK(order == std::vector<std::string_view>{"Label1", "Image1", "Label3", "Edit1", "Label11", "GroupBox8", "Label12",
+                                                 "GroupBox9", "Label10", "GroupBox7", "Button1", "Button2", "Button3"});
+}

@@ -24,3 +24,69 @@ def stamps_between(before, after):
         stamps.add(moment.strftime("%Y-%m-%d@%H:%M:%S"))
         moment += datetime.timedelta(seconds=1)
     return stamps
+
+
+# Run in the page with the names of the controls: where each control and the window stand in the page's
+# CSS pixels, each control's font size, and what the page's width and zoom are.
+LAYOUT = """
+const box = (e) => { const b = e.getBoundingClientRect(); return [b.x + scrollX, b.y + scrollY, b.width, b.height]; };
+const named = (f) => Object.fromEntries(arguments[0].map((n) => [n, f(document.getElementById(n))]));
+return {
+  window: box(document.getElementById('window')),
+  controls: named(box),
+  fonts: named((e) => parseFloat(getComputedStyle(e).fontSize)),
+  pageWidth: document.documentElement.clientWidth,
+  scrollWidth: document.documentElement.scrollWidth,
+  zoom: window.visualViewport ? visualViewport.scale : 1,
+  viewport: document.querySelector('meta[name=viewport]').content,
+};
+"""
+
+
+def layout_of(run_script, design):
+    """LAYOUT of every control of the description, through `run_script(script, *arguments)`."""
+    return run_script(LAYOUT, [control["name"] for control in design["controls"]])
+
+
+def check_as_designed(test, design, layout):
+    """Where the window fits: it is the designed size, every control at its designed place (within a CSS
+    pixel) and, but for the labels, which size themselves to their text, of its designed size."""
+    window = layout["window"]
+    test.assertEqual(window[2:], [design["width"], design["height"]])
+    for control in design["controls"]:
+        with test.subTest(control=control["name"]):
+            x, y, width, height = layout["controls"][control["name"]]
+            test.assertLessEqual(abs(x - window[0] - control["left"]), 1)
+            test.assertLessEqual(abs(y - window[1] - control["top"]), 1)
+            if control["kind"] != "label":
+                test.assertLessEqual(abs(width - control["width"]), 1)
+                test.assertLessEqual(abs(height - control["height"]), 1)
+
+
+def check_one_column(test, design, layout):
+    """Where the window does not fit the screen's width (a phone): the page is not shrunk and does not
+    scroll sideways, its zoom is the user's, the window's controls stand one under the other in the
+    design's reading order within the screen, every text is 16 CSS pixels or more, and every radio
+    button, button and the clock box is a touch target of 44 by 44 or more."""
+    test.assertEqual(layout["zoom"], 1)
+    test.assertLessEqual(layout["scrollWidth"], layout["pageWidth"])
+    test.assertNotIn("user-scalable", layout["viewport"])
+    test.assertNotIn("maximum-scale", layout["viewport"])
+    boxes = layout["controls"]
+    for control in design["controls"]:
+        with test.subTest(control=control["name"]):
+            x, y, width, height = boxes[control["name"]]
+            test.assertGreaterEqual(x, 0)
+            test.assertLessEqual(x + width, layout["pageWidth"])
+            if control["text"].strip():
+                test.assertGreaterEqual(layout["fonts"][control["name"]], 16)
+            if control["kind"] in ("button", "edit", "radio"):
+                test.assertGreaterEqual(min(width, height), 44)
+            if control["parent"]:
+                gx, gy, gwidth, gheight = boxes[control["parent"]]
+                test.assertTrue(gx <= x and x + width <= gx + gwidth and gy <= y and y + height <= gy + gheight)
+    column = sorted((c for c in design["controls"] if c["column"] >= 0), key=lambda c: c["column"])
+    test.assertEqual(len(column), len([c for c in design["controls"] if not c["parent"]]))
+    for above, below in zip(column, column[1:]):
+        with test.subTest(above=above["name"], below=below["name"]):
+            test.assertGreaterEqual(boxes[below["name"]][1], boxes[above["name"]][1] + boxes[above["name"]][3] - 0.5)

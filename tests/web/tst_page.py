@@ -28,7 +28,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from page_facts import CRLF, RADIO, device_text, stamps_between
+from page_facts import CRLF, RADIO, check_one_column, device_text, layout_of, stamps_between
 
 PAGE, FIXTURES, AXE = sys.argv[1:4]
 del sys.argv[1:4]
@@ -141,20 +141,32 @@ const [card, files, folders, done] = arguments;
 
 
 class Browser:
-    def __init__(self, scale=1.0):
+    """Chromium, headless unless told otherwise (then on the display of DISPLAY, as a user's, which asks
+    before a page downloads several files); as a phone of 360 by 640 CSS pixels with touch, when told."""
+
+    def __init__(self, scale=1.0, headless=True, phone=False):
         self.downloads = tempfile.mkdtemp(prefix="trovix-downloads.")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
-        for argument in ["--headless=new", "--no-sandbox", "--disable-gpu", "--no-first-run", "--disable-sync",
+        # Chromium's sandbox cannot run as root, where CI runs.
+        for argument in (["--headless=new"] if headless else []) + (["--no-sandbox"] if os.geteuid() == 0 else []) + [
+                         "--disable-gpu", "--no-first-run", "--disable-sync",
                          "--disable-background-networking", "--disable-component-update", "--disable-default-apps",
                          "--allow-file-access-from-files", "--window-size=1200,900",
                          f"--force-device-scale-factor={scale}",
                          f"--user-data-dir={tempfile.mkdtemp(prefix='trovix-chromium.')}"]:
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+        # Downloads go to a folder of the test's own, as the user's settings would send them (DevTools'
+        # own download behaviour would replace a file of the same name rather than rename the new one).
+        options.add_experimental_option("prefs", {"download.default_directory": self.downloads,
+                                                  "download.prompt_for_download": False})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(30)
-        self.driver.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": self.downloads})
+        if phone:
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                        {"width": 360, "height": 640, "deviceScaleFactor": 3, "mobile": True})
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         self.injected = None
 
     def close(self):
@@ -236,6 +248,15 @@ class Browser:
         data = {"items": [], "files": [path], "dragOperationsMask": 1}
         for event in ["dragEnter", "dragOver", "drop"]:
             self.driver.execute_cdp_cmd("Input.dispatchDragEvent", {"type": event, "x": 400, "y": 250, "data": data})
+
+    def tap(self, name):
+        """A finger's tap at the middle of the element of that id, scrolled into view first."""
+        self.driver.execute_script("document.getElementById(arguments[0]).scrollIntoView({block: 'center'})", name)
+        x, y = self.driver.execute_script(
+            "const b = document.getElementById(arguments[0]).getBoundingClientRect(); return [b.x + b.width / 2, b.y + b.height / 2];",
+            name)
+        for kind, points in [("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])]:
+            self.driver.execute_cdp_cmd("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
     def focused(self):
         return self.driver.execute_script(
@@ -732,23 +753,80 @@ class DroppedFolderTests(unittest.TestCase):
 
 
 class DownloadTests(unittest.TestCase):
-    def test_without_folder_access_both_files_are_downloads_with_the_same_bytes(self):
-        with Browser() as browser:
+    """A browser that cannot write a folder (Chrome on Android): a user's Chromium, on a display, which asks
+    before a page downloads a second file from one press."""
+
+    def test_without_folder_access_each_file_arrives_by_a_press_of_its_own_as_the_sentence_says(self):
+        with Browser(headless=False) as browser:
+            for use, setting_name, saved_name in [("first", "setting.txt", "Save Config.txt"),
+                                                  ("second", "setting (1).txt", "Save Config (1).txt")]:
+                with self.subTest(use=use):
+                    browser.open(inject=NO_FOLDER_ACCESS)
+                    for caption in ["Disable", "1440P", "60Hz"]:
+                        browser.element(RADIO[caption]).click()
+                    before = datetime.datetime.now()
+                    browser.element("Button1").click()
+                    arrived = downloads_arriving(browser.downloads)
+                    browser.wait(lambda: setting_name in arrived())
+                    status = browser.status()
+                    for words in ["asked to save setting.txt", "the top folder of the card",
+                                  "reads only a file named exactly setting.txt",
+                                  "setting (1).txt or setting(1).txt: name it setting.txt on the card"]:
+                        self.assertIn(words, status)
+                    self.assertNotIn("Save Config.txt", status)  # not asked for yet
+                    offer = browser.element("save-saved-choices")
+                    self.assertEqual(offer.text, "Download Save Config.txt")
+                    offer.click()
+                    browser.wait(lambda: saved_name in arrived())
+                    self.assertFalse(offer.is_displayed())
+                    self.assertIn("asked to save Save Config.txt too", browser.element("saved-choices-offer").text)
+                    self.assertEqual(sorted(arrived()), sorted({"setting.txt", "Save Config.txt", setting_name, saved_name}))
+                    with open(os.path.join(browser.downloads, setting_name), "rb") as f:
+                        setting = f.read().decode("latin-1")
+                    with open(os.path.join(browser.downloads, saved_name), "rb") as f:
+                        saved = f.read().decode("latin-1")
+                    self.assertIn(setting, {device_text("0", "1", "0", s) for s in stamps_between(before, datetime.datetime.now())})
+                    self.assertEqual(saved, "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0")
+
+
+def downloads_arriving(folder):
+    """What has arrived whole in a download folder: its files but those still being written."""
+    return lambda: {name for name in os.listdir(folder) if not name.endswith((".crdownload", ".part", ".download"))}
+
+
+class PhoneTests(unittest.TestCase):
+    """The page on a phone: Chromium as a phone of 360 by 640 CSS pixels with touch and no folder access,
+    as Chrome on Android."""
+
+    def test_on_a_phone_the_window_is_one_column_to_read_and_tap(self):
+        with Browser(phone=True) as browser:
             browser.open(inject=NO_FOLDER_ACCESS)
-            for caption in ["Disable", "1440P", "60Hz"]:
-                browser.element(RADIO[caption]).click()
-            before = datetime.datetime.now()
-            browser.element("Button1").click()
-            browser.wait(lambda: sorted(os.listdir(browser.downloads)) == ["Save Config.txt", "setting.txt"])
-            with open(os.path.join(browser.downloads, "setting.txt"), "rb") as f:
-                setting = f.read().decode("latin-1")
+            design = browser.design()
+            check_one_column(self, design, layout_of(browser.driver.execute_script, design))
+            # The same tab order.
+            self.assertEqual(browser.focused(), "Button1")
+            tab_order = []
+            for _ in range(7):
+                browser.driver.switch_to.active_element.send_keys(Keys.TAB)
+                tab_order.append(browser.focused())
+            self.assertEqual(tab_order, ["Button2", "Button3", "Edit1", "RadioButton19", "RadioButton23",
+                                         "RadioButton21", "Button1"])
+            # Tapped as a finger does, at the middle of each: the choices, then the command.
+            for name in [RADIO["Disable"], RADIO["1080P"], RADIO["60Hz"], "Button1"]:
+                browser.tap(name)
+            self.assertEqual(browser.checked(), ["Disable", "1080P", "60Hz"])
+            arrived = downloads_arriving(browser.downloads)
+            browser.wait(lambda: "setting.txt" in arrived())
+            # What the page says then can be read and tapped too, and it is not shrunk.
+            status = browser.element("status")
+            self.assertGreaterEqual(float(status.value_of_css_property("font-size")[:-2]), 16)
+            offer = browser.element("save-saved-choices")
+            self.assertGreaterEqual(offer.rect["height"], 44)
+            self.assertLessEqual(browser.driver.execute_script("return document.documentElement.scrollWidth"), 360)
+            browser.tap("save-saved-choices")
+            browser.wait(lambda: "Save Config.txt" in arrived())
             with open(os.path.join(browser.downloads, "Save Config.txt"), "rb") as f:
-                saved = f.read().decode("latin-1")
-            self.assertIn(setting, {device_text("0", "1", "0", s) for s in stamps_between(before, datetime.datetime.now())})
-            self.assertEqual(saved, "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0")
-            status = browser.status()
-            self.assertIn("Put setting.txt in the top folder of the card", status)
-            self.assertNotIn("are written in the folder", status)
+                self.assertEqual(f.read(), b"MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0")
 
 
 if __name__ == "__main__":
