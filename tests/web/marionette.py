@@ -163,6 +163,19 @@ class Firefox:
         self.send("WebDriver:PerformActions", {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
         self.send("WebDriver:ReleaseActions")
 
+    def chord(self, *keys):
+        """Holds each key down in turn (Shift, say, then an arrow), then lets them go."""
+        actions = [{"type": "keyDown", "value": key} for key in keys] + [{"type": "keyUp", "value": key} for key in reversed(keys)]
+        self.send("WebDriver:PerformActions", {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
+        self.send("WebDriver:ReleaseActions")
+
+    def frame(self, index):
+        """Scripts, clicks and keys go to the page in the frame of that index."""
+        self.send("WebDriver:SwitchToFrame", {"id": index})
+
+    def top(self):
+        self.send("WebDriver:SwitchToFrame", {"id": None})
+
     def wait(self, condition, timeout=30):
         deadline = time.monotonic() + timeout
         while True:

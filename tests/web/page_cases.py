@@ -1,0 +1,171 @@
+"""The page's cases for a browser that cannot write a folder, written once and run in each such engine:
+Firefox (tst_page_firefox.py) and WebKit, Safari's engine (tst_page_webkit.py). A test class takes these
+cases with a `browser` (open, script, click, keys, chord, wait, frame, top) and the `downloads` folder
+that browser saves into.
+"""
+import datetime
+import json
+import os
+import tempfile
+import urllib.parse
+
+from page_facts import CRLF, RADIO, check_as_designed, check_one_column, device_text, layout_of, stamps_between
+
+TAB, ENTER, ESCAPE, UP, LEFT, RIGHT, DOWN, SHIFT, CONTROL, ALT = (
+    "\ue004", "\ue007", "\ue00c", "\ue013", "\ue012", "\ue014", "\ue015", "\ue008", "\ue009", "\ue00a")
+
+# Each group's choices in their order, the first checked at start.
+GROUPS = [["Enable", "Disable"], ["2160P", "1440P", "1080P"], ["50Hz", "60Hz"]]
+
+
+class DownloadPageCases:
+    url = None  # the page's file: URL, set by the test class
+    # Whether the browser saves a download whose name is taken under another name; otherwise the second
+    # use of the page is not tried.
+    a_taken_name_is_renamed = True
+
+    def open_page(self):
+        self.browser.open(self.url)
+        self.assertTrue(self.browser.wait(lambda: self.browser.script("return document.body.dataset.ready === 'true'")),
+                        "the page never got ready")
+
+    def design(self):
+        return json.loads(self.browser.script("return document.getElementById('design').textContent"))
+
+    def checked(self):
+        return [caption for caption, radio in RADIO.items()
+                if self.browser.script(f"return document.querySelector('#{radio} input').checked")]
+
+    def focused(self):
+        return self.browser.script("const e = document.activeElement; return e.type === 'radio' ? e.parentElement.id : e.id;")
+
+    def shown_text(self, name):
+        return self.browser.script("const e = document.getElementById(arguments[0]); return e.checkVisibility() ? e.textContent : '';",
+                                   name)
+
+    def arrived(self):
+        """The files the browser has saved whole so far, by name."""
+        return {name for name in os.listdir(self.downloads) if not name.endswith((".part", ".download", ".crdownload"))}
+
+    def read_download(self, name):
+        with open(os.path.join(self.downloads, name), "rb") as f:
+            return f.read().decode("latin-1")
+
+    def new_download(self, before):
+        """The name of the one file that arrived since `before`, a mapping of names to their bytes: a new
+        name, or an old name whose bytes changed."""
+        def found():
+            for name in self.arrived():
+                if name not in before or self.read_download(name) != before[name]:
+                    return name
+            return None
+        name = self.browser.wait(found)
+        self.assertTrue(name, f"nothing new arrived: {sorted(self.arrived())}")
+        return name
+
+    def test_the_page_opens_with_no_error_and_fetches_nothing(self):
+        # It came to its end (an uncaught error would have stopped it before), drew the window and runs the
+        # clock; and it fetched nothing beyond itself.
+        self.open_page()
+        self.assertTrue(self.browser.wait(lambda: self.browser.script("return document.getElementById('Edit1').value") != "   "))
+        self.assertEqual(self.browser.script("return performance.getEntriesByType('resource').map((e) => e.name)"), [])
+        self.assertEqual(self.browser.script("return document.title"), "VKX-305Q Trovix Setup Ver1.0")
+        self.assertFalse(self.browser.script("return 'showDirectoryPicker' in window"))
+
+    def test_every_control_stands_where_the_description_puts_it(self):
+        self.open_page()
+        design = self.design()
+        check_as_designed(self, design, layout_of(self.browser.script, design))
+        self.assertEqual(self.browser.script("return getComputedStyle(document.getElementById('window')).backgroundColor"),
+                         "rgb(166, 202, 240)")
+
+    def test_the_keyboard_works_as_in_the_programs(self):
+        self.open_page()
+        self.assertEqual(self.focused(), "Button1")
+        tab_order = []
+        for _ in range(7):
+            self.browser.keys(TAB)
+            tab_order.append(self.focused())
+        self.assertEqual(tab_order, ["Button2", "Button3", "Edit1", "RadioButton19", "RadioButton23",
+                                     "RadioButton21", "Button1"])
+        # In each group, every arrow key moves the choice, wrapping at either end; with Shift, Ctrl or Alt
+        # held, nothing moves.
+        self.browser.keys(TAB, TAB, TAB, TAB)
+        for group in GROUPS:
+            with self.subTest(group=group):
+                self.assertEqual(self.focused(), RADIO[group[0]])
+                backwards = [group[0]] + group[:0:-1]
+                for key, order in [(RIGHT, group[1:] + group[:1]), (DOWN, group[1:] + group[:1]),
+                                   (LEFT, backwards[1:] + backwards[:1]), (UP, backwards[1:] + backwards[:1])]:
+                    for expected in order:
+                        self.browser.keys(key)
+                        self.assertIn(expected, self.checked())
+                        self.assertEqual(self.focused(), RADIO[expected])
+                for modifier in [SHIFT, CONTROL, ALT]:
+                    self.browser.chord(modifier, RIGHT)
+                    self.assertIn(group[0], self.checked())
+                self.browser.keys(TAB)
+        # Back on Button1: Esc does nothing; Enter offers setting.txt.
+        self.assertEqual(self.focused(), "Button1")
+        self.browser.keys(ESCAPE)
+        self.assertEqual(self.shown_text("status"), "")
+        before, files = datetime.datetime.now(), {name: self.read_download(name) for name in self.arrived()}
+        self.browser.keys(ENTER)
+        name = self.new_download(files)
+        self.assertIn(self.read_download(name),
+                      {device_text("1", "0", "1", stamp) for stamp in stamps_between(before, datetime.datetime.now())})
+
+    def test_each_command_offers_each_file_by_a_press_of_its_own_as_the_sentence_says(self):
+        # Twice each: the second time, the download folder holds the files of the first, and the browser
+        # may give the new ones other names; the sentence says what to do then.
+        for button, setting_lines, saved, tail in [
+                ("Button1", ["MotionSensitivity=0", "VideoSize=1", "Flicker=0"], "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0",
+                 ["TimeStampLogoTXT=@", "SensorFlip=1"]),
+                ("Button3", ["MotionSensitivity=1", "VideoSize=0", "Flicker=1"], "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1", [])]:
+            for use in ["first", "second"] if self.a_taken_name_is_renamed else ["first"]:
+                with self.subTest(button=button, use=use):
+                    if use == "first":
+                        for name in os.listdir(self.downloads):
+                            os.remove(os.path.join(self.downloads, name))
+                    self.open_page()
+                    for caption in ["Disable", "1440P", "60Hz"]:
+                        self.browser.click(f"#{RADIO[caption]} input")
+                    files = {name: self.read_download(name) for name in self.arrived()}
+                    before = datetime.datetime.now()
+                    self.browser.click(f"#{button}")
+                    setting_name = self.new_download(files)
+                    self.assertIn(self.read_download(setting_name),
+                                  {CRLF.join(setting_lines + [f"DateTime={stamp}"] + tail)
+                                   for stamp in stamps_between(before, datetime.datetime.now())})
+                    self.assertEqual(setting_name.replace(" ", "").replace("(1)", ""), "setting.txt")
+                    status = self.shown_text("status")
+                    for words in ["asked to save setting.txt", "the top folder of the card",
+                                  "reads only a file named exactly setting.txt",
+                                  "setting (1).txt or setting(1).txt: name it setting.txt on the card"]:
+                        self.assertIn(words, status)
+                    self.assertFalse(self.browser.script("return document.getElementById('window').checkVisibility()"))
+                    # Save Config.txt only when asked for, by its own press.
+                    files = {name: self.read_download(name) for name in self.arrived()}
+                    self.assertEqual(self.browser.script("return document.getElementById('save-saved-choices').textContent"),
+                                     "Download Save Config.txt")
+                    self.browser.click("#save-saved-choices")
+                    saved_name = self.new_download(files)
+                    self.assertEqual(self.read_download(saved_name), saved)
+                    self.assertIn("asked to save Save Config.txt too", self.shown_text("saved-choices-offer"))
+                    self.assertFalse(self.browser.script("return document.getElementById('save-saved-choices').checkVisibility()"))
+
+    def test_on_a_phone_sized_screen_the_window_is_one_column(self):
+        # The page in a frame of a phone's 360 by 640 CSS pixels.
+        folder = tempfile.mkdtemp(prefix="trovix-phone.")
+        frame = os.path.join(folder, "phone.html")
+        with open(frame, "w") as f:
+            f.write(f'<!DOCTYPE html><iframe src="{self.url}" width="360" height="640" style="border: 0"></iframe>')
+        self.browser.open("file://" + urllib.parse.quote(frame))
+        self.browser.frame(0)
+        try:
+            self.assertTrue(self.browser.wait(lambda: self.browser.script("return document.body.dataset.ready === 'true'")))
+            self.assertEqual(self.browser.script("return innerWidth"), 360)
+            design = self.design()
+            check_one_column(self, design, layout_of(self.browser.script, design))
+        finally:
+            self.browser.top()
