@@ -205,7 +205,7 @@
   // files, or none, and never an empty or partial one under either name. Where the browser cannot give a
   // file a new name, a new file is created under its own name first, and removed again if the write
   // fails.
-  const canRename = typeof FileSystemHandle !== 'undefined' && 'move' in FileSystemHandle.prototype;
+  const canRename = typeof FileSystemFileHandle !== 'undefined' && 'move' in FileSystemFileHandle.prototype;
   const writeToFolder = async (folder, files) => {
     const names = [settingName, savedName];
     const texts = [files.setting, files.saved];

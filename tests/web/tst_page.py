@@ -46,6 +46,7 @@ PICK_PRIVATE_FOLDER = """
 window.pickerCalls = 0;
 let picking = false;
 window.showDirectoryPicker = async () => {
+  if (window.cancelPicker) throw new DOMException('The user aborted a request.', 'AbortError');
   if (picking) throw new DOMException('File picker already active.', 'NotAllowedError');
   picking = true;
   window.pickerCalls++;
@@ -59,6 +60,11 @@ window.showDirectoryPicker = async () => {
 """
 # A second card.
 CARD_B = "window.cardName = 'card-b';"
+# A later visit where the user answers "Don't allow" when the page asks to write to the remembered folder.
+PERMISSION_REFUSED = """
+FileSystemHandle.prototype.queryPermission = async () => 'prompt';
+FileSystemHandle.prototype.requestPermission = async () => 'denied';
+"""
 # A later visit in a new session of the browser: it answers "prompt" for the remembered folder until the
 # page asks for it (and the user lets it).
 PROMPT_UNTIL_ASKED = """
@@ -73,22 +79,30 @@ FileSystemHandle.prototype.requestPermission = async function (options) {
   return realRequest.call(this, options);
 };
 """
-# A card on which what window.slowClose names takes that long to close, and what window.failClose names
-# fails to, in the browser's words window.failWith.
+# A card on which the files that window.slowClose names take that long to close (window.closing lists
+# those whose close has begun), and those that window.failCreate and window.failClose name fail to be
+# opened and closed, with the browser's error window.failName (InvalidStateError unless told) in its
+# words window.failWith. A file is named by its own name or, while it is written under a temporary
+# name, by that of the file it is for.
 CARD_OF_TROUBLES = """
+const named = (list, name) => (list || []).some((n) => name === n || name.startsWith('.' + n + '.'));
+const failure = () => new DOMException(window.failWith, window.failName || 'InvalidStateError');
+window.closing = [];
 const realCreateWritable = FileSystemFileHandle.prototype.createWritable;
 FileSystemFileHandle.prototype.createWritable = async function (...args) {
-  if ((window.failCreate || []).includes(this.name)) throw new DOMException(window.failWith, 'InvalidStateError');
+  if (named(window.failCreate, this.name)) throw failure();
   const writer = await realCreateWritable.apply(this, args);
   writer.fileName = this.name;
   return writer;
 };
 const realClose = FileSystemWritableFileStream.prototype.close;
 FileSystemWritableFileStream.prototype.close = async function () {
-  await new Promise((resolve) => setTimeout(resolve, (window.slowClose || {})[this.fileName] || 0));
-  if ((window.failClose || []).includes(this.fileName)) {
+  window.closing.push(this.fileName);
+  const slow = Object.entries(window.slowClose || {}).find(([name]) => named([name], this.fileName));
+  await new Promise((resolve) => setTimeout(resolve, slow ? slow[1] : 0));
+  if (named(window.failClose, this.fileName)) {
     await this.abort();
-    throw new DOMException(window.failWith, 'InvalidStateError');
+    throw failure();
   }
   return realClose.call(this);
 };
@@ -672,14 +686,105 @@ class PromiseTests(unittest.TestCase):
         self.assertEqual(self.browser.error_box(),
                          ["Réglages", "Cannot create file setting.txt (Échec à l’écriture (carte ôtée)); nothing was changed."])
 
+    def test_a_tab_closed_during_a_write_leaves_the_old_files_or_none_never_an_empty_one(self):
+        temporary = re.compile(r"^\.(setting\.txt|Save Config\.txt)\.trovix-tmp\.[a-z0-9]{6}$")
+        old_pair = {"setting.txt": device_text("0", "2", "0", "2026-01-01@00:00:00"),
+                    "Save Config.txt": "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"}
+        # The card as it was, and the file whose close the tab does not live to see: a new file's, as it is
+        # written; an old file's, as it is put in place.
+        for before, slow in [({}, "setting.txt"), ({}, "Save Config.txt"), (old_pair, "setting.txt"),
+                             ({"setting.txt": old_pair["setting.txt"]}, "Save Config.txt")]:
+            with self.subTest(before=sorted(before), slow=slow), Browser() as browser:
+                self.browser = browser
+                browser.fill_card({})
+                self.command("Button3")  # the card's folder, remembered
+                browser.fill_card(before)
+                browser.open(PICK_PRIVATE_FOLDER + CARD_OF_TROUBLES)
+                driver = browser.driver
+                driver.execute_script("window.slowClose = {[arguments[0]]: 600000};", slow)
+                browser.element("Button3").click()
+                browser.wait(lambda: driver.execute_script("return window.closing.length") > 0)
+                writing = driver.current_window_handle
+                driver.switch_to.new_window("tab")
+                looking = driver.current_window_handle
+                driver.switch_to.window(writing)
+                driver.close()
+                driver.switch_to.window(looking)
+                browser.injected = None  # a new tab runs the scripts it is given anew
+                browser.open()
+                card = browser.card()
+                self.assertEqual({name: text for name, text in card.items() if not temporary.match(name)}, before)
+
+    def test_a_cancelled_picker_or_a_refused_permission_writes_nothing_and_is_no_error(self):
+        old_pair = {"setting.txt": device_text("0", "2", "0", "2026-01-01@00:00:00"),
+                    "Save Config.txt": "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"}
+        # The picker cancelled, at a first visit.
+        self.browser.fill_card(old_pair)
+        self.browser.open()
+        self.browser.driver.execute_script("window.cancelPicker = true;")
+        self.browser.element("Button1").click()
+        self.browser.wait(self.browser.notice)
+        self.assertEqual(self.browser.notice(),
+                         "Nothing was written: no folder was picked. Press the button again to pick the card's folder.")
+        self.assertIsNone(self.browser.error_box())
+        self.assertTrue(self.browser.element("window").is_displayed())
+        self.assertEqual(self.browser.card(), old_pair)
+        # "Don't allow" at a later visit, for the folder of the first: no second picker, no box.
+        self.browser.fill_card({})
+        self.command("Button1")
+        written = self.browser.card()
+        self.command("Button1", inject=PICK_PRIVATE_FOLDER + PERMISSION_REFUSED)
+        self.assertEqual(self.browser.picker_calls(), 0)
+        self.assertIsNone(self.browser.error_box())
+        self.assertEqual(self.browser.notice(), "Nothing was written: the browser was not allowed to write to the "
+                                                "folder card. Press the button again to pick the card's folder.")
+        self.assertTrue(self.browser.element("window").is_displayed())
+        self.assertEqual(self.browser.card(), written)
+        # The next press asks for the card's folder, and writes there.
+        done = self.browser.commands_done()
+        self.browser.element("Button3").click()
+        self.browser.wait(lambda: self.browser.commands_done() > done)
+        self.assertEqual(self.browser.picker_calls(), 1)
+        self.assertEqual((self.browser.error_box(), self.browser.notice()), (None, ""))
+        self.assertIn("are written in the folder card", self.browser.status())
+
+    def test_the_browsers_failures_are_told_in_the_users_words(self):
+        rows = [
+            ("NoModificationAllowedError", "An attempt was made to write to a file or directory which could not be "
+             "modified due to the state of the underlying filesystem.", "the card is write-protected"),
+            ("QuotaExceededError", "The operation failed because it would cause the application to exceed its storage "
+             "quota.", "the card is full"),
+            ("NotFoundError", "A requested file or directory could not be found at the time an operation was "
+             "processed.", "the card's folder is gone"),
+            # No known case: the browser's own words.
+            ("InvalidStateError", "An operation that depends on state cached in an interface object was made but the "
+             "state had changed since it was read from disk.", "An operation that depends on state cached in an "
+             "interface object was made but the state had changed since it was read from disk"),
+        ]
+        self.browser.fill_card({})
+        self.command("Button3")  # the card's folder, remembered
+        written = self.browser.card()
+        for name, text, words in rows:
+            with self.subTest(name):
+                self.browser.open(PICK_PRIVATE_FOLDER + CARD_OF_TROUBLES)
+                self.browser.driver.execute_script("window.failCreate = ['setting.txt']; [window.failName, window.failWith] = arguments;",
+                                                   name, text)
+                self.browser.element("Button1").click()
+                self.browser.wait(self.browser.error_box)
+                self.assertEqual(self.browser.error_box()[1], f"Cannot create file setting.txt ({words}); nothing was changed.")
+                self.assertEqual(self.browser.card(), written)
+
     def test_a_file_the_page_created_and_could_not_complete_is_removed_again(self):
         new_setting = re.compile(r"^MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1\r\nDateTime=")
         old_pair = {"setting.txt": device_text("0", "2", "0", "2026-01-01@00:00:00"),
                     "Save Config.txt": "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"}
         rows = [
-            ("Save Config.txt fails to close: setting.txt is new, no empty Save Config.txt is left",
-             "Save Config.txt", {}, "Cannot write file Save Config.txt (card pulled); setting.txt already holds the new settings.",
-             {"setting.txt": new_setting}),
+            ("a new Save Config.txt fails to close: nothing was changed, nothing is left", "Save Config.txt", {},
+             "Cannot write file Save Config.txt (card pulled); nothing was changed.", {}),
+            ("Save Config.txt fails to close as it is put in place: setting.txt is new, the old Save Config.txt stays",
+             "Save Config.txt", {"Save Config.txt": old_pair["Save Config.txt"]},
+             "Cannot write file Save Config.txt (card pulled); setting.txt already holds the new settings.",
+             {"setting.txt": new_setting, "Save Config.txt": old_pair["Save Config.txt"]}),
             ("setting.txt fails to close: nothing was changed, nothing is left", "setting.txt", {},
              "Cannot write file setting.txt (card pulled); nothing was changed.", {}),
             ("setting.txt fails to close: the old files stay", "setting.txt", old_pair,
