@@ -10,7 +10,6 @@
 #include <array>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace core {
 
@@ -79,13 +78,6 @@ inline constexpr DesignedRect kClassicClientArea{0, 0, kOuterFrame.width - 2 * k
 // The label that names a control on screen (each sits 32 to 40 pixels above the control it names, at
 // its left within 8 pixels), or nullptr: "Motion Detection" names GroupBox7.
 const DesignedControl* LabelNaming(const DesignedControl& control);
-
-// The window's own controls (not the radio buttons) in the order a reader meets them: row by row from
-// the top, left to right in a row, each label just before the control it names. Where the window is
-// too narrow for the design (a phone), they stand in one column in this order.
-std::vector<const DesignedControl*> ReadingOrder();
-// Where the control comes in ReadingOrder, from 0; -1 for a radio button, which its group box holds.
-int PlaceInReadingOrder(const DesignedControl& control);
 
 // The control's place in the window's client area: its parent's place added for a radio button.
 DesignedRect PlaceInWindow(const DesignedControl& control);

@@ -1,6 +1,7 @@
 #include "web/DesignHtml.h"
 
 #include "core/DesignedWindow.h"
+#include "core/ReadingOrder.h"
 #include "web/DesignText.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 
 #include "config/ConfigFiles.h"
 #include "core/DesignedWindow.h"
+#include "core/ReadingOrder.h"
 #include "core/TForm1Handlers.h"
 #include "web/DesignText.h"
 #include "web/Json.h"

@@ -2,6 +2,7 @@
 // choices and the scaling rely on.
 
 #include "core/DesignedWindow.h"
+#include "core/ReadingOrder.h"
 
 #include <doctest.h>
 
