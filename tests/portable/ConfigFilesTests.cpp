@@ -255,6 +255,40 @@ TEST_CASE("something else of the lock file's name stops a write at once and says
         CHECK(Listing() == ".setting.txt.trovix-tmp.ab3xy9|.trovix-setup.lock|setting.txt");
     }
 }
+
+TEST_CASE("a lock file that cannot be made tells the card's own reason, and one nobody may open its own")
+{
+    struct Row {
+        const char* why;
+        bool lockFileThere;
+        const char* failing; // the open that fails
+        DWORD error;
+        std::string outcome;
+    };
+    const Row rows[] = {
+        // The write meets the same refusal, and tells it as its own.
+        {"a write-protected card refuses every new file, the lock's too", false, "open *", ERROR_WRITE_PROTECT,
+         "Cannot create file setting.txt (" + SystemErrorReason(ERROR_WRITE_PROTECT) + "); nothing was changed"},
+        // Copies could no longer be held apart: that is told, with the reason it cannot be opened.
+        {"a lock file there that nobody may open", true, "open .trovix-setup.lock", ERROR_ACCESS_DENIED,
+         "Cannot create file setting.txt (the lock file .trovix-setup.lock cannot be opened: "
+             + SystemErrorReason(ERROR_ACCESS_DENIED) + "); nothing was changed"},
+    };
+    for (const Row& row : rows) {
+        INFO(std::string(row.why));
+        const TemporaryFolder folder;
+        WriteFile("setting.txt", kOld);
+        if (row.lockFileThere)
+            WriteFile(kLockFileName, "");
+        std::string outcome;
+        {
+            const systemcalls::Failing failing(row.failing, static_cast<int>(row.error));
+            outcome = WriteBothAndDescribe();
+        }
+        CHECK(outcome == row.outcome);
+        CHECK(ReadFile("setting.txt") == kOld);
+    }
+}
 #endif
 
 TEST_CASE("the saved choices are read back by the line rules, and a missing file is no error")

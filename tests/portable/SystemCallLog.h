@@ -28,9 +28,9 @@ public:
     std::vector<std::string> calls() const;
 };
 
-// Makes the call `call` of the vocabulary above ("sync", "rename", "fchmod", "fchown", and on POSIX
-// "open <name>") fail with the system's error `error` while the object lives, after `after` calls that
-// succeed.
+// Makes the call `call` of the vocabulary above ("sync", "rename", "fchmod", "fchown", "open <name>",
+// and on Windows "open *", every open) fail with the system's error `error` while the object lives,
+// after `after` calls that succeed.
 class Failing {
 public:
     Failing(const char* call, int error, int after = 0);

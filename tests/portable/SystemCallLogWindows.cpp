@@ -45,6 +45,9 @@ std::string Narrow(const wchar_t* text)
 HANDLE WINAPI LoggedCreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECURITY_ATTRIBUTES security,
                                 DWORD disposition, DWORD flags, HANDLE pattern)
 {
+    // "open <name>" fails the open of that name, "open *" every open.
+    if (Fails(("open " + Narrow(name)).c_str()) || Fails("open *"))
+        return INVALID_HANDLE_VALUE;
     const HANDLE file = Next<decltype(&CreateFileW)>("CreateFileW")(name, access, share, security, disposition, flags, pattern);
     if (file != INVALID_HANDLE_VALUE)
         NoteOpen(Key(file), Narrow(name));

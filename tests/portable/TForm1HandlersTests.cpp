@@ -104,6 +104,12 @@ TEST_CASE("FormCreate completes a write stopped between its two files, and says 
          "Save Config.txt|setting.txt"},
         {"a setting.txt that names fewer than three choices is nobody's to compare", "MotionSensitivity=0\r\nVideoSize=2",
          kOldSaved, nullptr, "Enable 2160P 50Hz", "", kOldSaved, "Save Config.txt|setting.txt"},
+        {"nor is one with three lines, one of which names nothing",
+         Lines({"MotionSensitivity=0", "VideoSize=2", "Flicker=7", "DateTime=2026-08-15@02:32:09"}), kOldSaved, nullptr,
+         "Enable 2160P 50Hz", "", kOldSaved, "Save Config.txt|setting.txt"},
+        {"nor a Save Config.txt with three lines, one of which names nothing", kOldSetting,
+         Lines({"MotionSensitivity=0", "VideoSize=2", "Flicker=7"}), nullptr, "Disable 1080P 50Hz", "",
+         Lines({"MotionSensitivity=0", "VideoSize=2", "Flicker=7"}), "Save Config.txt|setting.txt"},
     };
     for (const Row& row : rows) {
         CAPTURE(row.why);
