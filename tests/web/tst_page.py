@@ -79,11 +79,12 @@ FileSystemHandle.prototype.requestPermission = async function (options) {
   return realRequest.call(this, options);
 };
 """
-# A card on which the files that window.slowClose names take that long to close (window.closing lists
-# those whose close has begun), and those that window.failCreate and window.failClose name fail to be
-# opened and closed, with the browser's error window.failName (InvalidStateError unless told) in its
-# words window.failWith. A file is named by its own name or, while it is written under a temporary
-# name, by that of the file it is for.
+# A card on which the files that window.slowClose names take that long to close, those that
+# window.holdClose names wait to close until the test takes them off the list (window.closing lists
+# those whose close has begun), and those that window.failCreate, window.failClose and window.failRead
+# name fail to be opened, closed and read, with the browser's error window.failName (InvalidStateError
+# unless told) in its words window.failWith. A file is named by its own name or, while it is written
+# under a temporary name, by that of the file it is for.
 CARD_OF_TROUBLES = """
 const named = (list, name) => (list || []).some((n) => name === n || name.startsWith('.' + n + '.'));
 const failure = () => new DOMException(window.failWith, window.failName || 'InvalidStateError');
@@ -100,14 +101,29 @@ FileSystemWritableFileStream.prototype.close = async function () {
   window.closing.push(this.fileName);
   const slow = Object.entries(window.slowClose || {}).find(([name]) => named([name], this.fileName));
   await new Promise((resolve) => setTimeout(resolve, slow ? slow[1] : 0));
+  while (named(window.holdClose, this.fileName)) await new Promise((resolve) => setTimeout(resolve, 10));
   if (named(window.failClose, this.fileName)) {
     await this.abort();
     throw failure();
   }
   return realClose.call(this);
 };
+const realGetFile = FileSystemFileHandle.prototype.getFile;
+FileSystemFileHandle.prototype.getFile = async function (...args) {
+  if (named(window.failRead, this.name)) throw new DOMException('The file could not be read.', 'NotReadableError');
+  return realGetFile.apply(this, args);
+};
 """
 NO_FOLDER_ACCESS = "delete window.showDirectoryPicker; delete Window.prototype.showDirectoryPicker;"
+# Notes the interval of every repeating timer the page asks for.
+WATCH_TIMERS = """
+window.intervalsAsked = [];
+const realSetInterval = window.setInterval;
+window.setInterval = (work, interval, ...args) => {
+  window.intervalsAsked.push(interval);
+  return realSetInterval(work, interval, ...args);
+};
+"""
 # A browser that does not say when a page is first painted (as some do not).
 NO_PAINT_REPORTS = "Object.defineProperty(PerformanceObserver, 'supportedEntryTypes', {get: () => ['mark']});"
 # Keeps the core from being ready until the test sets window.coreHeld to false, and collects the
@@ -452,23 +468,27 @@ class PageTests(unittest.TestCase):
         self.assertTrue(self.browser.card()["Save Config.txt"].startswith("MotionSensitivity=1\r\nVideoSize=2\r\n"))
 
     def test_the_clock_shows_the_local_time_once_a_second(self):
-        self.browser.open()
+        # Before the core is ready, the designed three spaces; then each tick shows the time of that tick,
+        # on the one timer of the designed interval (the page's own timers, watched).
+        self.browser.open(PICK_PRIVATE_FOLDER + HOLD_CORE + WATCH_TIMERS, ready=False)
         edit = self.browser.element("Edit1")
         self.assertEqual(edit.get_attribute("value"), "   ")
-        before = datetime.datetime.now()
-        self.browser.wait(lambda: edit.get_attribute("value") != "   ")
-        shown = edit.get_attribute("value")
-        self.assertEqual(len(shown), 26)
-        self.assertIn(shown[7:], stamps_between(before - datetime.timedelta(seconds=1), datetime.datetime.now()))
-        self.assertEqual(shown[:7], " " * 7)
-        # Once a second: over four and a half seconds, five texts (four for a late tick); every other
-        # second would give three.
-        texts = set()
-        end = time.monotonic() + 4.5
-        while time.monotonic() < end:
-            texts.add(edit.get_attribute("value"))
-            time.sleep(0.1)
-        self.assertGreaterEqual(len(texts), 4)
+        self.browser.driver.execute_script("window.coreHeld = false;")
+        self.browser.wait(lambda: self.browser.driver.execute_script("return document.body.dataset.ready") == "true")
+        shown = set()
+        while len(shown) < 3:
+            before = datetime.datetime.now()
+            text = edit.get_attribute("value")
+            after = datetime.datetime.now()
+            if text == "   ":
+                continue
+            self.assertEqual(len(text), 26)
+            self.assertEqual(text[:7], " " * 7)
+            # What a tick showed at most a second before the look.
+            self.assertIn(text[7:], stamps_between(before - datetime.timedelta(seconds=1), after))
+            shown.add(text)
+        self.assertEqual(self.browser.driver.execute_script("return window.intervalsAsked"),
+                         [self.browser.design()["clockIntervalMs"]])
 
     def test_every_control_stands_where_the_description_puts_it(self):
         self.browser.open()
@@ -607,6 +627,48 @@ class PromiseTests(unittest.TestCase):
             self.command("Button1", choices=["Disable"])
             self.assertEqual(browser.card()["Save Config.txt"], "MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1")
 
+    def test_a_card_picked_now_is_read_as_at_a_start_before_anything_is_written_to_it(self):
+        # Read as a start reads it: from the defaults, the pair checked, a Save Config.txt that cannot be
+        # read told. Where it shows what the window did not, nothing is written until the next press.
+        disable_1080p_60hz = device_text("0", "2", "0", "2026-01-01@00:00:00")
+        rows = [
+            ("its setting.txt names other choices than its Save Config.txt, which the window shows",
+             {"setting.txt": disable_1080p_60hz, "Save Config.txt": "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1"}, (),
+             [], "setting.txt holds other settings than Save Config.txt; the choices shown are those of Save Config.txt.",
+             ["Enable", "2160P", "50Hz"]),
+            ("its Save Config.txt cannot be read", {"Save Config.txt": "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1"}, (),
+             ["Save Config.txt"], "Cannot open file Save Config.txt.", ["Enable", "2160P", "50Hz"]),
+            ("its Save Config.txt names the motion alone: the rest are the defaults, not the user's clicks",
+             {"Save Config.txt": "MotionSensitivity=0\r\nVideoSize=9\r\nFlicker=9"}, ("Disable", "1080P", "60Hz"), [], None,
+             ["Disable", "2160P", "50Hz"]),
+        ]
+        for why, files, clicks, unreadable, box, shown in rows:
+            with self.subTest(why), Browser() as browser:
+                self.browser = browser
+                browser.fill_card(files)
+                browser.open(PICK_PRIVATE_FOLDER + CARD_OF_TROUBLES)
+                browser.driver.execute_script("window.failRead = arguments[0];", unreadable)
+                for caption in clicks:
+                    browser.element(RADIO[caption]).click()
+                browser.element("Button1").click()
+                browser.wait(lambda: browser.notice())
+                self.assertEqual(browser.error_box() and browser.error_box()[1], box)
+                self.assertIn("These are the choices saved in the folder card", browser.notice())
+                self.assertEqual(browser.checked(), shown)
+                browser.driver.execute_script("window.failRead = [];")  # for the test to read the card
+                self.assertEqual(browser.card(), files)
+                if box:
+                    browser.driver.switch_to.active_element.send_keys(Keys.ENTER)
+                    browser.wait(lambda: browser.error_box() is None)
+                # Pressed again, the command writes what the window shows.
+                done = browser.commands_done()
+                browser.element("Button1").click()
+                browser.wait(lambda: browser.commands_done() > done)
+                self.assertIn("are written in the folder card", browser.status())
+                motion, frame_size, frequency = shown
+                self.assertEqual(browser.card()["Save Config.txt"], CRLF.join(
+                    [f"MotionSensitivity={MOTION[motion]}", f"VideoSize={FRAME_SIZE[frame_size]}", f"Flicker={FREQUENCY[frequency]}"]))
+
     def test_the_start_says_when_the_two_files_disagree_in_the_programs_words(self):
         saved = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"
         rows = [
@@ -630,10 +692,10 @@ class PromiseTests(unittest.TestCase):
         self.browser.fill_card({})
         self.command("Button1")  # the folder, remembered for both tabs
         driver = self.browser.driver
-        # Both tabs open; the first one's Save Config.txt takes a while to close on this card, and the
-        # second tab writes meanwhile.
+        # Both tabs open; the first one's Save Config.txt is held on its way to the card until the second
+        # tab has pressed its button, and has either written or waits to.
         self.browser.open(PICK_PRIVATE_FOLDER + CARD_OF_TROUBLES)
-        driver.execute_script("window.slowClose = {'Save Config.txt': 1500};")
+        driver.execute_script("window.holdClose = ['Save Config.txt'];")
         self.browser.element(RADIO["Disable"]).click()
         first = driver.current_window_handle
         driver.switch_to.new_window("tab")
@@ -642,14 +704,63 @@ class PromiseTests(unittest.TestCase):
         second = driver.current_window_handle
         driver.switch_to.window(first)
         self.browser.element("Button1").click()
+        self.browser.wait(lambda: "Save Config.txt" in driver.execute_script("return window.closing"))
         driver.switch_to.window(second)
         self.browser.element("Button3").click()
-        for tab in [second, first]:
+        self.browser.wait(lambda: self.browser.status() or self.writes_waiting())
+        driver.switch_to.window(first)
+        driver.execute_script("window.holdClose = [];")
+        for tab in [first, second]:
             driver.switch_to.window(tab)
             self.browser.wait(lambda: self.browser.status() or self.browser.error_box())
             self.assertIn("are written in the folder card", self.browser.status())
         card = self.browser.card()
         self.assertEqual(card["setting.txt"][:len(card["Save Config.txt"])], card["Save Config.txt"])
+
+    def writes_waiting(self):
+        """How many of the page's writes, in any of its tabs, wait for another's to end."""
+        return self.browser.driver.execute_async_script(
+            "const done = arguments[0]; navigator.locks.query().then((locks) => done(locks.pending.length));")
+
+    def test_a_page_opened_while_another_tab_writes_shows_its_window_and_the_saved_choices_at_once(self):
+        saved = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"
+        self.browser.fill_card({})
+        self.command("Button3")  # the folder, remembered
+        self.browser.fill_card({"setting.txt": device_text("0", "2", "0", "2026-01-01@00:00:00"), "Save Config.txt": saved})
+        driver = self.browser.driver
+        # The first tab's write stalls (a slow card): its setting.txt is held on its way.
+        self.browser.open(PICK_PRIVATE_FOLDER + CARD_OF_TROUBLES)
+        driver.execute_script("window.holdClose = ['setting.txt'];")
+        self.browser.element("Button3").click()
+        self.browser.wait(lambda: "setting.txt" in driver.execute_script("return window.closing"))
+        writing = driver.current_window_handle
+        driver.switch_to.new_window("tab")
+        self.browser.injected = None
+        self.browser.open()  # waits for the page to be ready: it does not wait for the write
+        self.assertEqual(self.browser.checked(), ["Disable", "1080P", "60Hz"])
+        self.assertEqual(self.browser.driver.title, "Trovix Setup Ver1.0")
+        self.assertIsNone(self.browser.error_box())
+        looking = driver.current_window_handle
+        driver.switch_to.window(writing)
+        driver.execute_script("window.holdClose = [];")
+        self.browser.wait(self.browser.status)
+        self.assertIn("are written in the folder card", self.browser.status())
+        driver.switch_to.window(looking)
+
+    def test_exit_during_a_write_waits_for_it_and_then_says_what_was_written(self):
+        self.browser.fill_card({})
+        self.command("Button3")  # the folder, remembered
+        self.browser.open(PICK_PRIVATE_FOLDER + CARD_OF_TROUBLES)
+        driver = self.browser.driver
+        driver.execute_script("window.holdClose = ['setting.txt'];")
+        self.browser.element("Button1").click()
+        self.browser.wait(lambda: "setting.txt" in driver.execute_script("return window.closing"))
+        self.browser.element("Button2").click()
+        self.assertEqual(self.browser.status(), "")
+        driver.execute_script("window.holdClose = [];")
+        self.browser.wait(self.browser.status)
+        self.assertIn("are written in the folder card", self.browser.status())
+        self.assertEqual(len(self.browser.card()["setting.txt"]), 107)
 
     def test_a_double_click_runs_one_command(self):
         self.browser.fill_card({})
