@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# windows_startup.sh PROBE PROGRAM LABEL_WINDOW RUNS PREFIX: the Windows program under the Wine that is
-# first in PATH, against a Win32 window of its size with one label started the same way, RUNS times each
-# in turn after one warm-up, in one Wine session kept running (as on Windows, where the system's services
-# are always up). Prints the medians, and the ratio on its last line. Run by scripts/bench, under the
-# current DISPLAY.
+# windows_startup.sh PROBE PROGRAM PLAIN_WINDOW LABEL_WINDOW RUNS PREFIX: the Windows program under the
+# Wine that is first in PATH, against the same window drawn plainly (its floor) and a Win32 window of its
+# size with one label, started the same way, RUNS times each in turn after one warm-up, in one Wine
+# session kept running (as on Windows, where the system's services are always up). Prints the medians
+# and the ratios. Run by scripts/bench, under the current DISPLAY.
 set -euo pipefail
-probe=$1 program=$2 label=$3 runs=$4
-export WINEPREFIX=$5 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+probe=$1 program=$2 plain=$3 label=$4 runs=$5
+export WINEPREFIX=$6 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 work=$(mktemp -d)
 # However it ends, the prefix's Wine (its server, desktop and programs) ends with it.
 trap 'exec 3>&- 2>/dev/null; wineserver --kill 2>/dev/null; wineserver --wait 2>/dev/null; rm -rf "$work"' EXIT
@@ -23,6 +23,7 @@ mkfifo "$work/keeper"
 wine cmd.exe <"$work/keeper" >/dev/null 2>&1 &
 exec 3>"$work/keeper"
 run_label() { "$probe" -- wine "$label"; }
+run_plain() { "$probe" -- wine "$plain"; }
 run_program() {
     local folder="$work/run$1"
     mkdir -p "$folder"
@@ -31,10 +32,12 @@ run_program() {
     rm -rf "$folder"
 }
 run_label >/dev/null
+run_plain >/dev/null
 run_program warmup >/dev/null
-: >"$work/label" && : >"$work/program"
+: >"$work/label" && : >"$work/plain" && : >"$work/program"
 for i in $(seq 1 "$runs"); do
     run_label >>"$work/label"
+    run_plain >>"$work/plain"
     run_program "$i" >>"$work/program"
 done
 
@@ -43,9 +46,13 @@ median() { # FILE KEY
         awk '{ v[NR] = $1 } END { printf "%.1f", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 label_ms=$(median "$work/label" paint_ms)
+plain_ms=$(median "$work/plain" paint_ms)
 program_ms=$(median "$work/program" paint_ms)
-line() { printf "  %-40s %s\n" "$1" "$2"; }
+line() { printf "  %-44s %s\n" "$1" "$2"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 line "one-label Win32 window, first painted" "$label_ms ms"
+line "the same window drawn plainly, first painted" "$plain_ms ms"
 line "$(basename "$program"), first painted" "$program_ms ms"
 line "click to both files on disk" "$(median "$work/program" click_ms) ms"
-line "start-up to the one-label window" "$(awk -v a="$program_ms" -v b="$label_ms" 'BEGIN { printf "%.2f", a / b }')"
+line "start-up to the one-label window" "$(ratio "$program_ms" "$label_ms")"
+line "start-up to the same window drawn plainly" "$(ratio "$program_ms" "$plain_ms")"
