@@ -15,6 +15,9 @@
 namespace testsupport {
 
 inline constexpr int kDesktopTimeoutMs = 60000;
+// How long Wine's desktop may take to come up, beyond which something is wrong with Wine (the helper
+// that waits for it gives up after five minutes).
+inline constexpr int kDesktopWaitMs = 330000;
 
 // Title patterns (xdotool search --name) of the main window, whatever its caption, and the error box.
 extern const QString kMainWindowTitle;

@@ -50,6 +50,16 @@ WineSession::WineSession(const QString& prefix, int dpi)
     m_keeper.setStandardErrorFile(QProcess::nullDevice());
     m_keeper.start(QStringLiteral("wine"), {"cmd.exe"});
     m_keeper.waitForStarted(kDesktopTimeoutMs);
+    // The desktop is up before any program of the tests starts, however long it takes to come.
+    const QString waitForDesktop = qEnvironmentVariable("TROVIX_WAIT_FOR_DESKTOP");
+    if (!waitForDesktop.isEmpty()) {
+        QProcess waiting;
+        waiting.setProcessEnvironment(m_environment);
+        waiting.setProcessChannelMode(QProcess::MergedChannels);
+        waiting.start(QStringLiteral("wine"), {waitForDesktop});
+        if (!waiting.waitForFinished(kDesktopWaitMs) || waiting.exitCode() != 0)
+            qWarning("Wine's desktop did not come up: %s", qPrintable(QString::fromLocal8Bit(waiting.readAll()).trimmed()));
+    }
 }
 
 WineSession::~WineSession()

@@ -33,6 +33,10 @@ QProcessEnvironment WineEnvironment(const QString& prefix);
 // earlier session of the prefix (bound to another display, maybe) is ended first, and this one at the
 // end.
 //
+// The desktop is up when the object is made, where TROVIX_WAIT_FOR_DESKTOP names
+// tests/windows/wait_for_desktop.exe: on a busy machine it can take longer than a first program's
+// window waits for it (that window is then never made).
+//
 // `dpi` is the screen density Wine reports (LogPixels in the prefix): 96 for 100 %, 144 for 150 %.
 class WineSession {
 public:
