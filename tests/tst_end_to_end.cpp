@@ -552,7 +552,7 @@ void TestEndToEnd::aCopyStartedWhileAnotherWritesShowsItsWindowAtOnce()
         QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDefaults);
     }
 
-    // Once the other copy is gone, a start finishes what it left: the yardstick of a start's time.
+    // Once the other copy is gone, a start finishes what it left.
     clock.restart();
     const auto next = program();
     const QString window = next->waitForWindow(ExactTitle(kCaptionAfterRestore));
@@ -562,9 +562,9 @@ void TestEndToEnd::aCopyStartedWhileAnotherWritesShowsItsWindowAtOnce()
     QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDisable1080P60Hz);
     QCOMPARE(EntriesHere(), (QStringList{"Save Config.txt", "setting.txt"}));
 
+    // For the record only: that the start does not wait for the other copy's write is the portable tests'
+    // verdict, which count its tries of the lock; a time is no verdict on a machine busy with other work.
     qInfo("window shown %lld ms after the start while another copy wrote, %lld ms after a start alone", whileItWrites, alone);
-    // Waiting for the other copy would have cost it ten seconds more.
-    QVERIFY2(whileItWrites < alone + 3000, "the window waited for the other copy's write");
 }
 
 void TestEndToEnd::aCommandShowsWhatTheOtherCopyLeftBeforeWritingOverIt()

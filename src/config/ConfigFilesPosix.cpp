@@ -353,7 +353,7 @@ WritingLock::WritingLock(std::chrono::milliseconds wait)
             m_state = State::Busy;
             return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(kTryAgainAfter);
     }
     m_lock = std::move(lock);
     m_state = State::Held;

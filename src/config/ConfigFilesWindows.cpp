@@ -306,7 +306,7 @@ WritingLock::WritingLock(std::chrono::milliseconds wait)
             m_state = State::Busy;
             return;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(kTryAgainAfter);
     }
 }
 

@@ -16,6 +16,8 @@ inline constexpr std::chrono::milliseconds kWaitForAnotherWriter{10000};
 // How long a starting copy waits to read the pair between another one's writes: its window must not wait
 // on a card that has stalled another copy.
 inline constexpr std::chrono::milliseconds kWaitAtStart{200};
+// While it waits, it tries again after this long.
+inline constexpr std::chrono::milliseconds kTryAgainAfter{20};
 
 // Where the system needs a file to lock (Windows), its name in the folder.
 inline constexpr char kLockFileName[] = ".trovix-setup.lock";

@@ -3,6 +3,7 @@
 // is not taken; and a copy that starts while another one writes shows its window at once.
 
 #include "StandInForm.h"
+#include "SystemCallLog.h"
 #include "TemporaryFolder.h"
 
 #include "config/ConfigFiles.h"
@@ -263,12 +264,19 @@ TEST_CASE("a copy that starts while another one writes shows the pair as it is, 
     WriteFile(kLeftover, kNewSaved);
 
     Form form;
-    const auto start = std::chrono::steady_clock::now();
-    const std::string error = form.run(&core::TForm1Handlers::FormCreate);
-    const auto took = std::chrono::steady_clock::now() - start;
+    std::string error;
+    std::size_t lockTries = 0;
+    {
+        const testsupport::systemcalls::Recording recording;
+        error = form.run(&core::TForm1Handlers::FormCreate);
+        for (const std::string& call : recording.calls())
+            lockTries += call.rfind("lock ", 0) == 0;
+    }
 
-    // A window that waited for the other copy's write would keep the user waiting on a stalled card.
-    CHECK(took < std::chrono::seconds(1));
+    // A window that waited for the other copy's write would keep the user waiting on a stalled card: the
+    // start tries the lock for no longer than its short wait (fewer tries on a busy machine, never more).
+    CHECK(lockTries >= 1);
+    CHECK(lockTries <= static_cast<std::size_t>(kWaitAtStart / kTryAgainAfter) + 1);
     // The pair is read as it is; that it disagrees is no news while the other copy is writing it.
     CHECK(error == "");
     CHECK(form.window.checked() == "Enable 2160P 50Hz");

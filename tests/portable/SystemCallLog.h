@@ -18,6 +18,8 @@ namespace testsupport::systemcalls {
 //   "rename .setting.txt.trovix-tmp.Ab3xY9 setting.txt"   with " write-through" when Windows is asked to
 //                                                           return only once it is on disk
 //   "fchmod …", "fchown …"              ownership kept (POSIX only)
+//   "lock ."                            a try to take the folder's lock (flock); on Windows
+//                                       "lock .trovix-setup.lock", a try to open the lock file
 class Recording {
 public:
     Recording();

@@ -10,6 +10,7 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,6 +144,12 @@ int renameat(int fromFolder, const char* from, int toFolder, const char* to)
     if (Fails("rename"))
         return -1;
     return Next<int (*)(int, const char*, int, const char*)>("renameat")(fromFolder, from, toFolder, to);
+}
+
+int flock(int fd, int operation)
+{
+    NoteOn("lock", fd);
+    return Next<int (*)(int, int)>("flock")(fd, operation);
 }
 
 int close(int fd)

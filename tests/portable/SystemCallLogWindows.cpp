@@ -48,6 +48,9 @@ HANDLE WINAPI LoggedCreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECUR
     // "open <name>" fails the open of that name, "open *" every open.
     if (Fails(("open " + Narrow(name)).c_str()) || Fails("open *"))
         return INVALID_HANDLE_VALUE;
+    // A lock is a file opened for this process alone, gone when it is closed: each try is noted.
+    if (share == 0 && (flags & FILE_FLAG_DELETE_ON_CLOSE))
+        Note("lock " + Narrow(name));
     const HANDLE file = Next<decltype(&CreateFileW)>("CreateFileW")(name, access, share, security, disposition, flags, pattern);
     if (file != INVALID_HANDLE_VALUE)
         NoteOpen(Key(file), Narrow(name));
