@@ -13,6 +13,8 @@ import subprocess
 import tempfile
 import time
 
+from driven_browser import DrivenBrowser
+
 ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
 
 # Firefox's own traffic, turned off: updates, telemetry, safe browsing lists, captive portal and
@@ -57,7 +59,7 @@ class MarionetteError(Exception):
     pass
 
 
-class Firefox:
+class Firefox(DrivenBrowser):
     def __init__(self, downloads, width=1200, height=900, binary="/usr/bin/firefox-esr"):
         self.profile = tempfile.mkdtemp(prefix="trovix-firefox.")
         self.port = free_port()
@@ -135,12 +137,6 @@ class Firefox:
         self.socket.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exception):
-        self.close()
-
     # ---- What the tests ask ----
     def open(self, url):
         self.send("WebDriver:Navigate", {"url": url})
@@ -175,11 +171,3 @@ class Firefox:
 
     def top(self):
         self.send("WebDriver:SwitchToFrame", {"id": None})
-
-    def wait(self, condition, timeout=30):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = condition()
-            if value or time.monotonic() > deadline:
-                return value
-            time.sleep(0.05)

@@ -1,11 +1,12 @@
 """The page's cases for a browser that cannot write a folder, written once and run in each such engine:
 Firefox (tst_page_firefox.py) and WebKit, Safari's engine (tst_page_webkit.py). A test class takes these
-cases with a `browser` (open, script, click, keys, chord, wait, frame, top) and the `downloads` folder
-that browser saves into.
+cases with the `browser_class` of its engine (whose objects open, script, click, keys, chord, wait,
+frame and top), which is started once for the class, saving into a `downloads` folder of its own.
 """
 import datetime
 import json
 import os
+import shutil
 import tempfile
 import urllib.parse
 
@@ -20,9 +21,20 @@ GROUPS = [["Enable", "Disable"], ["2160P", "1440P", "1080P"], ["50Hz", "60Hz"]]
 
 class DownloadPageCases:
     url = None  # the page's file: URL, set by the test class
+    browser_class = None  # its engine's driver: marionette.Firefox or webkit.WebKit
     # Whether the browser saves a download whose name is taken under another name; otherwise the second
     # use of the page is not tried.
     a_taken_name_is_renamed = True
+
+    @classmethod
+    def setUpClass(cls):
+        cls.downloads = tempfile.mkdtemp(prefix="trovix-downloads.")
+        cls.browser = cls.browser_class(cls.downloads)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        shutil.rmtree(cls.downloads, ignore_errors=True)
 
     def open_page(self):
         self.browser.open(self.url)

@@ -5,9 +5,7 @@ page_cases.py, each file offered as a download by a press of its own.
     tst_page_firefox.py PAGE
 """
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 from marionette import Firefox
@@ -19,16 +17,7 @@ del sys.argv[1]
 
 class FirefoxPageTests(DownloadPageCases, unittest.TestCase):
     url = "file://" + os.path.abspath(PAGE)
-
-    @classmethod
-    def setUpClass(cls):
-        cls.downloads = tempfile.mkdtemp(prefix="trovix-firefox-downloads.")
-        cls.browser = Firefox(cls.downloads)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        shutil.rmtree(cls.downloads, ignore_errors=True)
+    browser_class = Firefox
 
 
 if __name__ == "__main__":

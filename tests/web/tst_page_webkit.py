@@ -6,9 +6,7 @@ started at once: the cases of page_cases.py.
     tst_page_webkit.py PAGE
 """
 import os
-import shutil
 import sys
-import tempfile
 import unittest
 
 from page_cases import DownloadPageCases
@@ -20,19 +18,10 @@ del sys.argv[1]
 
 class WebKitPageTests(DownloadPageCases, unittest.TestCase):
     url = "file://" + os.path.abspath(PAGE)
+    browser_class = WebKit
     # MiniBrowser saves nothing where the download folder holds a file of the name (it neither replaces
     # it nor picks another name, as Safari and GNOME Web do).
     a_taken_name_is_renamed = False
-
-    @classmethod
-    def setUpClass(cls):
-        cls.downloads = tempfile.mkdtemp(prefix="trovix-webkit-downloads.")
-        cls.browser = WebKit(cls.downloads)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        shutil.rmtree(cls.downloads, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -6,17 +6,18 @@ marionette.Firefox, so that the page's cases run in either.
 import os
 import shutil
 import tempfile
-import time
 
 from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.webkitgtk.options import Options
 
+from driven_browser import DrivenBrowser
+
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 
-class WebKit:
+class WebKit(DrivenBrowser):
     def __init__(self, downloads, width=1200, height=900):
         # The browser is started by the driver, with this process's environment: a home of its own, whose
         # download folder (as the desktop's user folders name it) is `downloads`.
@@ -43,12 +44,6 @@ class WebKit:
     def close(self):
         self.driver.quit()
         shutil.rmtree(self.home, ignore_errors=True)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exception):
-        self.close()
 
     def open(self, url):
         self.driver.get(url)
@@ -80,11 +75,3 @@ class WebKit:
 
     def top(self):
         self.driver.switch_to.default_content()
-
-    def wait(self, condition, timeout=30):
-        deadline = time.monotonic() + timeout
-        while True:
-            value = condition()
-            if value or time.monotonic() > deadline:
-                return value
-            time.sleep(0.05)
