@@ -220,25 +220,31 @@
           if (error.name !== 'NotFoundError') throw error;
           return null;
         });
+        const entry = {};
         if (!handle && canRename) {
-          const { name } = ask('trovix_temporary_name', ['string', 'number'], [names[i], crypto.getRandomValues(new Uint32Array(1))[0]]);
-          const temporary = await folder.getFileHandle(name, { create: true });
-          const writer = await temporary.createWritable();
-          prepared.push({ temporary, name });
-          await writer.write(bytes);
-          await writer.close();
+          entry.temporaryName = ask('trovix_temporary_name', ['string', 'number'],
+                                    [names[i], crypto.getRandomValues(new Uint32Array(1))[0]]).name;
+          prepared.push(entry);
+          entry.temporary = await folder.getFileHandle(entry.temporaryName, { create: true });
+          entry.writer = await entry.temporary.createWritable();
+          entry.opened = true;
+          await entry.writer.write(bytes);
+          await entry.writer.close();
+          entry.writer = null;
           continue;
         }
-        const created = !handle;
-        if (created) handle = await folder.getFileHandle(names[i], { create: true });
-        const entry = { created };
+        if (!handle) {
+          handle = await folder.getFileHandle(names[i], { create: true });
+          entry.created = true;
+        }
         prepared.push(entry);
         entry.writer = await handle.createWritable();
+        entry.opened = true;
         await entry.writer.write(bytes);
       }
       for (failing = 0; failing < 2; ++failing) {
         const { writer, temporary } = prepared[failing];
-        await (writer ? writer.close() : temporary.move(names[failing]));
+        await (temporary ? temporary.move(names[failing]) : writer.close());
         inPlace = failing + 1;
       }
       return null;
@@ -246,10 +252,10 @@
       for (const [i, entry] of prepared.entries()) {
         if (i < inPlace) continue;
         if (entry.writer) await entry.writer.abort().catch(() => {});
-        if (entry.temporary) await folder.removeEntry(entry.name).catch(() => {});
+        if (entry.temporary) await folder.removeEntry(entry.temporaryName).catch(() => {});
         if (entry.created) await folder.removeEntry(names[i]).catch(() => {});
       }
-      const opened = prepared.filter((entry) => entry.writer || entry.temporary).length;
+      const opened = prepared.filter((entry) => entry.opened).length;
       return writeError(inPlace === 0 && opened === failing, failing, error, inPlace);
     }
   };

@@ -889,24 +889,27 @@ class PromiseTests(unittest.TestCase):
         new_setting = re.compile(r"^MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1\r\nDateTime=")
         old_pair = {"setting.txt": device_text("0", "2", "0", "2026-01-01@00:00:00"),
                     "Save Config.txt": "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"}
+        # Which of the card's troubles, for which file.
         rows = [
-            ("a new Save Config.txt fails to close: nothing was changed, nothing is left", "Save Config.txt", {},
-             "Cannot write file Save Config.txt (card pulled); nothing was changed.", {}),
+            ("a new Save Config.txt fails to close: nothing was changed, nothing is left", "failClose", "Save Config.txt",
+             {}, "Cannot write file Save Config.txt (card pulled); nothing was changed.", {}),
             ("Save Config.txt fails to close as it is put in place: setting.txt is new, the old Save Config.txt stays",
-             "Save Config.txt", {"Save Config.txt": old_pair["Save Config.txt"]},
+             "failClose", "Save Config.txt", {"Save Config.txt": old_pair["Save Config.txt"]},
              "Cannot write file Save Config.txt (card pulled); setting.txt already holds the new settings.",
              {"setting.txt": new_setting, "Save Config.txt": old_pair["Save Config.txt"]}),
-            ("setting.txt fails to close: nothing was changed, nothing is left", "setting.txt", {},
+            ("setting.txt fails to close: nothing was changed, nothing is left", "failClose", "setting.txt", {},
              "Cannot write file setting.txt (card pulled); nothing was changed.", {}),
-            ("setting.txt fails to close: the old files stay", "setting.txt", old_pair,
+            ("setting.txt fails to close: the old files stay", "failClose", "setting.txt", old_pair,
              "Cannot write file setting.txt (card pulled); nothing was changed.", old_pair),
+            ("a new Save Config.txt cannot be opened to be written: nothing was changed, nothing is left", "failCreate",
+             "Save Config.txt", {}, "Cannot create file Save Config.txt (card pulled); nothing was changed.", {}),
         ]
-        for why, failing, before, box, after in rows:
+        for why, trouble, failing, before, box, after in rows:
             with self.subTest(why):
                 self.browser.open()  # a card without troubles, to fill it
                 self.browser.fill_card(before)
                 self.browser.open(PICK_PRIVATE_FOLDER + CARD_OF_TROUBLES)
-                self.browser.driver.execute_script(f"window.failClose = ['{failing}']; window.failWith = 'card pulled';")
+                self.browser.driver.execute_script(f"window.{trouble} = ['{failing}']; window.failWith = 'card pulled';")
                 self.browser.element("Button3").click()
                 self.browser.wait(self.browser.error_box)
                 self.assertEqual(self.browser.error_box()[1], box)
