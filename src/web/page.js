@@ -118,7 +118,6 @@
   const knownFolder = () => store('readonly', (folders) => folders.get(thisPage));
   const rememberFolder = (folder) => store('readwrite', (folders) => folders.put(folder, thisPage));
   const forgetFolder = () => store('readwrite', (folders) => folders.delete(thisPage));
-  const reason = (error) => error.message || error.name;
 
   // One writer at a time for all the page's tabs, as the programs hold their writes apart.
   const underWritingLock = (options, work) =>

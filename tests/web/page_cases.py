@@ -10,7 +10,8 @@ import shutil
 import tempfile
 import urllib.parse
 
-from page_facts import CRLF, RADIO, check_as_designed, check_one_column, device_text, layout_of, stamps_between
+from page_facts import (CRLF, RADIO, check_as_designed, check_one_column, device_text, downloads_arrived, layout_of,
+                        stamps_between)
 
 TAB, ENTER, ESCAPE, UP, LEFT, RIGHT, DOWN, SHIFT, CONTROL, ALT = (
     "\ue004", "\ue007", "\ue00c", "\ue013", "\ue012", "\ue014", "\ue015", "\ue008", "\ue009", "\ue00a")
@@ -57,7 +58,7 @@ class DownloadPageCases:
 
     def arrived(self):
         """The files the browser has saved whole so far, by name."""
-        return {name for name in os.listdir(self.downloads) if not name.endswith((".part", ".download", ".crdownload"))}
+        return downloads_arrived(self.downloads)
 
     def read_download(self, name):
         with open(os.path.join(self.downloads, name), "rb") as f:

@@ -1,6 +1,8 @@
-"""What both browsers' tests of the page check against: the window's radio buttons by caption, the device
-text as the programs write it, and the stamps a clock can have shown."""
+"""What the page's tests in every engine check against: the window's radio buttons by caption, the
+device text as the programs write it, the stamps a clock can have shown, the downloads that have arrived
+whole, and where the controls stand, as designed or in one column."""
 import datetime
+import os
 
 CRLF = "\r\n"
 
@@ -24,6 +26,17 @@ def stamps_between(before, after):
         stamps.add(moment.strftime("%Y-%m-%d@%H:%M:%S"))
         moment += datetime.timedelta(seconds=1)
     return stamps
+
+
+# What browsers name a download while they write it: beside its final name, or in its place.
+PARTIAL = (".part", ".crdownload", ".download", ".wkdownload")
+
+
+def downloads_arrived(folder):
+    """The files of a download folder that are whole: none still being written, nor one whose final name
+    is there while its partial file is too (as Firefox keeps them)."""
+    names = set(os.listdir(folder))
+    return {name for name in names if not name.endswith(PARTIAL) and not any(name + p in names for p in PARTIAL)}
 
 
 # Run in the page with the names of the controls: where each control and the window stand in the page's

@@ -28,7 +28,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from page_facts import CRLF, RADIO, check_one_column, device_text, layout_of, stamps_between
+from page_facts import CRLF, RADIO, check_one_column, device_text, downloads_arrived, layout_of, stamps_between
 
 PAGE, FIXTURES, AXE = sys.argv[1:4]
 del sys.argv[1:4]
@@ -985,7 +985,7 @@ class DownloadTests(unittest.TestCase):
                         browser.element(RADIO[caption]).click()
                     before = datetime.datetime.now()
                     browser.element("Button1").click()
-                    arrived = downloads_arriving(browser.downloads)
+                    arrived = lambda: downloads_arrived(browser.downloads)
                     browser.wait(lambda: setting_name in arrived())
                     status = browser.status()
                     for words in ["asked to save setting.txt", "the top folder of the card",
@@ -1006,11 +1006,6 @@ class DownloadTests(unittest.TestCase):
                         saved = f.read().decode("latin-1")
                     self.assertIn(setting, {device_text("0", "1", "0", s) for s in stamps_between(before, datetime.datetime.now())})
                     self.assertEqual(saved, "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0")
-
-
-def downloads_arriving(folder):
-    """What has arrived whole in a download folder: its files but those still being written."""
-    return lambda: {name for name in os.listdir(folder) if not name.endswith((".crdownload", ".part", ".download"))}
 
 
 class PhoneTests(unittest.TestCase):
@@ -1034,7 +1029,7 @@ class PhoneTests(unittest.TestCase):
             for name in [RADIO["Disable"], RADIO["1080P"], RADIO["60Hz"], "Button1"]:
                 browser.tap(name)
             self.assertEqual(browser.checked(), ["Disable", "1080P", "60Hz"])
-            arrived = downloads_arriving(browser.downloads)
+            arrived = lambda: downloads_arrived(browser.downloads)
             browser.wait(lambda: "setting.txt" in arrived())
             # What the page says then can be read and tapped too, and it is not shrunk.
             status = browser.element("status")
