@@ -1,7 +1,10 @@
 #include "CommandLine.h"
 
-#include <cstring>
+#include "core/Companion.h"
+
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace commandline {
 namespace {
@@ -16,7 +19,7 @@ std::string_view CommandName(const char* argv0)
 void PrintHelp(std::string_view command, std::ostream& out)
 {
     out << "Usage: " << command << " [FOLDER]\n"
-        << "       " << command << " --help | --version\n"
+        << core::CompanionUsage(command, "       ")
         << "\n"
         << "Opens the set-up window of the VKX-305Q Trovix video recorder: motion detection, the\n"
         << "mains frequency of the lighting, and the video frame size. \"Create configuration file\"\n"
@@ -25,29 +28,31 @@ void PrintHelp(std::string_view command, std::ostream& out)
         << "current folder, then closes; \"Default setting\" does the same with the defaults;\n"
         << "\"Exit\" writes nothing. Each file written is named on standard output.\n"
         << "\n"
-        << "Options:\n"
-        << "  --help     show this text and exit\n"
-        << "  --version  show the version and exit\n"
+        << core::CompanionHelp(command)
         << "\n"
-        << "The files' formats and the exit codes are in the manual: man trovix-setup\n";
+        << "The files' formats are in the manual: man trovix-setup\n";
 }
 
 } // namespace
 
-std::optional<int> Answer(int argc, const char* const argv[], std::ostream& out)
+std::optional<int> Answer(int argc, const char* const argv[], std::ostream& out, std::ostream& err)
 {
-    // After "--" everything names a folder, "--help" too.
-    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            PrintHelp(CommandName(argv[0]), out);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            out << CommandName(argv[0]) << ' ' << TROVIX_VERSION << '\n';
-            return 0;
-        }
+    const core::CompanionRequest request = core::ParseCompanionArguments(std::vector<std::string>(argv + 1, argv + argc));
+    const std::string_view command = CommandName(argv[0]);
+    switch (request.command) {
+    case core::CompanionRequest::Command::Window:
+        return std::nullopt;
+    case core::CompanionRequest::Command::Help:
+        PrintHelp(command, out);
+        return 0;
+    case core::CompanionRequest::Command::Version:
+        out << command << ' ' << TROVIX_VERSION << '\n';
+        return 0;
+    case core::CompanionRequest::Command::Write:
+    case core::CompanionRequest::Command::Show:
+        break;
     }
-    return std::nullopt;
+    return core::RunCompanion(request, command, out, err);
 }
 
 } // namespace commandline

@@ -1,5 +1,5 @@
-// The program's entry: answer --help or --version, or start Qt, enter the folder given, build the main
-// window, run until it closes.
+// The program's entry: answer --help, --version, --write or --show without a display, or start Qt,
+// enter the folder given, build the main window, run until it closes.
 
 #include "CommandLine.h"
 #include "ProcessSetUp.h"
@@ -18,7 +18,7 @@
 int main(int argc, char* argv[])
 {
     process::SurviveTheLauncher();
-    if (const auto exitCode = commandline::Answer(argc, argv, std::cout))
+    if (const auto exitCode = commandline::Answer(argc, argv, std::cout, std::cerr))
         return *exitCode;
 
     // Qt takes its own options (-platform, say) out of the arguments before "--"; what it leaves, and

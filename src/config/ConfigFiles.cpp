@@ -17,30 +17,38 @@ namespace {
     throw ConfigError(std::string(error.what()) + "; " + outcome);
 }
 
-// Takes the folder's lock for a write of `names`, and removes what interrupted writes of them left
-// behind: while the lock is held, no temporary file of ours there belongs to a living writer. Throws
-// when another copy is still writing after the wait, or when something else holds the lock's name; a
-// folder that cannot be locked at all is written all the same, and nothing in it is removed. Returns
-// no lock where `beforeWriting`, asked first, said no.
-std::unique_ptr<WritingLock> LockForWriting(std::initializer_list<const char*> names, const BeforeWriting& beforeWriting = {})
+// Takes the folder's lock for a write of `names`. Throws when another copy is still writing after the
+// wait, or when something else holds the lock's name; a folder that cannot be locked at all is written
+// all the same.
+std::unique_ptr<WritingLock> LockForWriting(const char* firstName)
 {
     auto lock = std::make_unique<WritingLock>();
     if (lock->state() == WritingLock::State::Busy)
-        ThrowFileError("create", *names.begin(), kAnotherWriterReason, kNothingWasChanged);
+        ThrowFileError("create", firstName, kAnotherWriterReason, kNothingWasChanged);
     if (lock->state() == WritingLock::State::Blocked) {
-        ThrowFileError("create", *names.begin(),
+        ThrowFileError("create", firstName,
                        std::string("the lock file ") + kLockFileName + " cannot be opened: " + SystemReason(lock->error()),
                        kNothingWasChanged);
     }
-    if (beforeWriting && !beforeWriting(lock->held()))
-        return nullptr;
-    if (lock->held()) {
-        for (const char* name : names) {
-            for (const std::string& leftover : TemporaryFilesOf(name))
-                RemoveFile(leftover);
-        }
-    }
     return lock;
+}
+
+// Removes what interrupted writes of `names` left behind: while the lock is held, no temporary file of
+// ours there belongs to a living writer. Where the folder cannot be locked, nothing is removed.
+void RemoveLeftovers(const WritingLock& lock, std::initializer_list<const char*> names)
+{
+    if (!lock.held())
+        return;
+    for (const char* name : names) {
+        for (const std::string& leftover : TemporaryFilesOf(name))
+            RemoveFile(leftover);
+    }
+}
+
+// ParseSavedChoices over the file `name` in the current directory.
+bool ParseChoicesFile(const std::string& name, const ApplyChoice& apply)
+{
+    return ReadRegularFile(name, [&](const ReadBytes& read) { ParseSavedChoicesFrom(read, apply); });
 }
 
 // The three choices the first three lines of a file name, when it is there and names all three.
@@ -68,7 +76,8 @@ std::string PathInWorkingFolder(const std::string& name)
 
 void WriteTextFile(const std::string& name, std::string_view text, FolderSync syncFolder)
 {
-    const auto lock = LockForWriting({name.c_str()});
+    const auto lock = LockForWriting(name.c_str());
+    RemoveLeftovers(*lock, {name.c_str()});
     PreparedFile file(name, text);
     file.putInPlace();
     // The rename itself is only durable once the folder is synced too.
@@ -76,12 +85,15 @@ void WriteTextFile(const std::string& name, std::string_view text, FolderSync sy
         ThrowFileError("write", name, SystemReason(error));
 }
 
-bool WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
-                             FolderSync syncFolder, const BeforeWriting& beforeWriting)
+bool WriteConfigurationFiles(const ChoicesUnderLock& choose, ConfigFlavour flavour, const std::string& stamp,
+                             FolderSync syncFolder)
 {
-    const auto lock = LockForWriting({kDeviceSettingFileName, kSavedChoicesFileName}, beforeWriting);
-    if (!lock)
+    const auto lock = LockForWriting(kDeviceSettingFileName);
+    const std::optional<DeviceChoices> chosen = choose(lock->held());
+    if (!chosen)
         return false;
+    const DeviceChoices& choices = *chosen;
+    RemoveLeftovers(*lock, {kDeviceSettingFileName, kSavedChoicesFileName});
     // Both files are made ready before either replaces anything: what stops one (a folder of its name,
     // no right to write, a full card) then leaves the two old files as they were, and as a pair.
     std::optional<PreparedFile> deviceSetting;
@@ -107,9 +119,23 @@ bool WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour
     return true;
 }
 
+void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
+                             FolderSync syncFolder)
+{
+    WriteConfigurationFiles([&](bool) { return std::optional(choices); }, flavour, stamp, syncFolder);
+}
+
 bool ParseSavedChoices(const ApplyChoice& apply)
 {
     return ParseChoicesFile(kSavedChoicesFileName, apply);
+}
+
+std::optional<std::string> ParseDeviceSetting(const ApplyChoice& apply)
+{
+    std::string stamp;
+    if (!ReadRegularFile(kDeviceSettingFileName, [&](const ReadBytes& read) { stamp = ParseDeviceSettingFrom(read, apply); }))
+        return std::nullopt;
+    return stamp;
 }
 
 void FinishInterruptedWrite()

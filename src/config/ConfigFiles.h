@@ -7,6 +7,8 @@
 #include "config/DeviceSettings.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,10 +42,10 @@ using FolderSync = int (*)();
 // "Cannot create file setting.txt (Read-only file system)".
 void WriteTextFile(const std::string& name, std::string_view text, FolderSync syncFolder = SyncWorkingFolder);
 
-// Asked under the folder's lock, before a write of both files removes or writes anything, whether it
-// goes on; `lockHeld` says whether the lock could be taken (a folder that cannot be locked is written
-// all the same).
-using BeforeWriting = std::function<bool(bool lockHeld)>;
+// Decides under the folder's lock, before a write of both files removes or writes anything, what it
+// writes: the choices, or none to write nothing. `lockHeld` says whether the lock could be taken (a
+// folder that cannot be locked is written all the same).
+using ChoicesUnderLock = std::function<std::optional<DeviceChoices>(bool lockHeld)>;
 
 // Writes "setting.txt" (the device text of the flavour) and "Save Config.txt" (the choices), holding
 // the folder's WritingLock throughout, so that the pair on disk always comes from one writer: both new
@@ -58,9 +60,13 @@ using BeforeWriting = std::function<bool(bool lockHeld)>;
 //   "Cannot write file Save Config.txt (<reason>); setting.txt already holds the new settings"
 //   "Cannot write file setting.txt (<reason>); both files hold the new settings, but the disk may not
 //    have stored them" (the folder's sync failed)
-// Returns false, having written nothing, where `beforeWriting` said no.
-bool WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
-                             FolderSync syncFolder = SyncWorkingFolder, const BeforeWriting& beforeWriting = {});
+// The choices are those `choose` names under the lock; returns false, having written nothing, where it
+// named none.
+bool WriteConfigurationFiles(const ChoicesUnderLock& choose, ConfigFlavour flavour, const std::string& stamp,
+                             FolderSync syncFolder = SyncWorkingFolder);
+// The same with the choices known beforehand.
+void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
+                             FolderSync syncFolder = SyncWorkingFolder);
 
 // Makes `folder` the current directory, where both files are read and written. Throws ConfigError
 // "Cannot open folder <folder> (<reason>)" when it does not exist or cannot be entered.
@@ -73,6 +79,31 @@ void EnterFolder(const std::string& folder);
 // ConfigError "Cannot open file Save Config.txt" when it exists but cannot be opened, and
 // "Cannot read file Save Config.txt (<reason>)" when reading it fails.
 bool ParseSavedChoices(const ApplyChoice& apply);
+
+// Reads "setting.txt" from the current directory by the same rules, bounds and errors: hands each choice
+// its first three lines name to apply, and returns the stamp its DateTime line holds (see
+// ParseDeviceSettingFrom). None, reading nothing, when no regular file of that name exists.
+std::optional<std::string> ParseDeviceSetting(const ApplyChoice& apply);
+
+// The current directory as it was when the object was made: each folder a command is given is entered
+// from there, so that folders named relative to it are found however many were entered before. The
+// folder is held by the system's handle, never by its path, and made current again at the end.
+class StartingFolder {
+public:
+    StartingFolder();
+    ~StartingFolder();
+    StartingFolder(const StartingFolder&) = delete;
+    StartingFolder& operator=(const StartingFolder&) = delete;
+
+    // Makes `folder`, relative to the starting folder, the current directory. Throws ConfigError
+    // "Cannot open folder <folder> (<reason>)", as EnterFolder does.
+    void enter(const std::string& folder);
+
+private:
+    class Handle; // the system's handle of the folder
+
+    std::unique_ptr<Handle> m_handle;
+};
 
 // Completes a write that was stopped between its two renames (a crash, a pulled card): when setting.txt
 // names three choices that Save Config.txt does not, and a temporary Save Config.txt beside it is

@@ -271,6 +271,35 @@ void EnterFolder(const std::string& folder)
         throw ConfigError("Cannot open folder " + folder + " (" + Reason(errno) + ")");
 }
 
+// The starting folder is held open; O_PATH asks for no right to it, so a folder this user may enter but
+// not list is held too.
+#ifndef O_PATH
+#define O_PATH O_RDONLY
+#endif
+class StartingFolder::Handle {
+public:
+    Descriptor folder{::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)};
+};
+
+StartingFolder::StartingFolder()
+    : m_handle(std::make_unique<Handle>())
+{
+}
+
+StartingFolder::~StartingFolder()
+{
+    // Nothing is left to do where it is gone.
+    if (m_handle->folder.get() >= 0 && ::fchdir(m_handle->folder.get()) != 0)
+        return;
+}
+
+void StartingFolder::enter(const std::string& folder)
+{
+    if (m_handle->folder.get() >= 0 && ::fchdir(m_handle->folder.get()) != 0)
+        throw ConfigError("Cannot open folder " + folder + " (" + Reason(errno) + ")");
+    EnterFolder(folder);
+}
+
 std::vector<std::string> TemporaryFilesOf(const std::string& name)
 {
     std::vector<std::string> found;
@@ -361,7 +390,7 @@ WritingLock::WritingLock(std::chrono::milliseconds wait)
 
 WritingLock::~WritingLock() = default;
 
-bool ParseChoicesFile(const std::string& name, const ApplyChoice& apply)
+bool ReadRegularFile(const std::string& name, const std::function<void(const ReadBytes&)>& readText)
 {
     struct stat status {};
     if (::stat(name.c_str(), &status) != 0) {
@@ -382,7 +411,7 @@ bool ParseChoicesFile(const std::string& name, const ApplyChoice& apply)
     if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
         return false;
 
-    ParseSavedChoicesFrom(
+    readText(
         [&](char* buffer, std::size_t capacity) {
             for (;;) {
                 const ssize_t size = ::read(file.get(), buffer, capacity);
@@ -391,8 +420,7 @@ bool ParseChoicesFile(const std::string& name, const ApplyChoice& apply)
                 if (errno != EINTR)
                     ThrowFileError("read", name, Reason(errno));
             }
-        },
-        apply);
+        });
     return true;
 }
 

@@ -203,6 +203,33 @@ void EnterFolder(const std::string& folder)
         throw ConfigError("Cannot open folder " + folder + " (" + SystemErrorReason(GetLastError()) + ")");
 }
 
+// Windows keeps no handle to make a folder current by: its path, in the system's own UTF-16, stands in.
+class StartingFolder::Handle {
+public:
+    std::wstring path;
+};
+
+StartingFolder::StartingFolder()
+    : m_handle(std::make_unique<Handle>())
+{
+    const DWORD size = GetCurrentDirectoryW(0, nullptr);
+    m_handle->path.resize(size);
+    m_handle->path.resize(size ? GetCurrentDirectoryW(size, m_handle->path.data()) : 0);
+}
+
+StartingFolder::~StartingFolder()
+{
+    if (!m_handle->path.empty())
+        SetCurrentDirectoryW(m_handle->path.c_str());
+}
+
+void StartingFolder::enter(const std::string& folder)
+{
+    if (!m_handle->path.empty() && !SetCurrentDirectoryW(m_handle->path.c_str()))
+        throw ConfigError("Cannot open folder " + folder + " (" + SystemErrorReason(GetLastError()) + ")");
+    EnterFolder(folder);
+}
+
 std::vector<std::string> TemporaryFilesOf(const std::string& name)
 {
     std::vector<std::string> found;
@@ -312,7 +339,7 @@ WritingLock::WritingLock(std::chrono::milliseconds wait)
 
 WritingLock::~WritingLock() = default;
 
-bool ParseChoicesFile(const std::string& name, const ApplyChoice& apply)
+bool ReadRegularFile(const std::string& name, const std::function<void(const ReadBytes&)>& readText)
 {
     const std::wstring wideName = Utf8ToWide(name);
     const DWORD attributes = GetFileAttributesW(wideName.c_str());
@@ -336,14 +363,13 @@ bool ParseChoicesFile(const std::string& name, const ApplyChoice& apply)
     if (GetFileType(file.get()) != FILE_TYPE_DISK)
         return false;
 
-    ParseSavedChoicesFrom(
+    readText(
         [&](char* buffer, std::size_t capacity) {
             DWORD size = 0;
             if (!ReadFile(file.get(), buffer, static_cast<DWORD>(capacity), &size, nullptr))
                 ThrowFileError("read", name, SystemErrorReason(GetLastError()));
             return static_cast<std::size_t>(size);
-        },
-        apply);
+        });
     return true;
 }
 

@@ -79,6 +79,21 @@ ClockReading ReadLocalClock(const std::function<ClockInstant()>& clock)
     return LocalClockReadingAt(clock());
 }
 
+bool IsDateTimeStamp(std::string_view text)
+{
+    // The stamp of a reading whose every field is a run of nines has the form's separators in place and
+    // a digit wherever any stamp has one.
+    const std::string form = FormatDateTimeStamp({9999, 99, 99, 99, 99, 99});
+    if (text.size() != form.size())
+        return false;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        const bool digit = text[i] >= '0' && text[i] <= '9';
+        if (form[i] == '9' ? !digit : text[i] != form[i])
+            return false;
+    }
+    return true;
+}
+
 std::string FormatDateTimeStamp(const ClockReading& reading)
 {
     std::string stamp;

@@ -74,16 +74,21 @@ std::string ComposeFrequencyLine(FrequencyChoice frequency)
     return Entry("Flicker", std::string(1, FrequencyCode(frequency)));
 }
 
+std::string ComposeDateTimeLine(std::string_view stamp)
+{
+    return Entry("DateTime", stamp);
+}
+
 std::string ComposeDeviceSettingText(const DeviceChoices& choices, const std::string& stamp,
                                      ConfigFlavour flavour)
 {
     if (flavour == ConfigFlavour::Default) {
         const DeviceChoices defaults;
         return JoinLines({ComposeMotionLine(defaults.motion), ComposeFrameSizeLine(defaults.frameSize),
-                          ComposeFrequencyLine(defaults.frequency), Entry("DateTime", stamp)});
+                          ComposeFrequencyLine(defaults.frequency), ComposeDateTimeLine(stamp)});
     }
     return JoinLines({ComposeMotionLine(choices.motion), ComposeFrameSizeLine(choices.frameSize),
-                      ComposeFrequencyLine(choices.frequency), Entry("DateTime", stamp),
+                      ComposeFrequencyLine(choices.frequency), ComposeDateTimeLine(stamp),
                       Entry("TimeStampLogoTXT", "@"), Entry("SensorFlip", "1")});
 }
 

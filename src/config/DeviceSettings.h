@@ -80,10 +80,15 @@ ClockReading ReadLocalClock(const std::function<ClockInstant()>& clock = ReadSys
 // "yyyy-mm-dd@hh:nn:ss", 19 characters, 24-hour clock, no locale involved.
 std::string FormatDateTimeStamp(const ClockReading& reading);
 
+// Whether `text` has the form of a stamp: its digits and separators where FormatDateTimeStamp puts them.
+bool IsDateTimeStamp(std::string_view text);
+
 // The single lines "MotionSensitivity=1", "VideoSize=0", "Flicker=1" and so on.
 std::string ComposeMotionLine(MotionChoice motion);
 std::string ComposeFrameSizeLine(FrameSizeChoice frameSize);
 std::string ComposeFrequencyLine(FrequencyChoice frequency);
+// "DateTime=" and the stamp.
+std::string ComposeDateTimeLine(std::string_view stamp);
 
 // The contents of "setting.txt": lines joined by CR LF, nothing after the last line.
 std::string ComposeDeviceSettingText(const DeviceChoices& choices, const std::string& stamp,
@@ -115,5 +120,10 @@ inline constexpr std::size_t kSavedChoicesBytesExamined = 4096;
 // line no more than a choice's line can be long. The result is the same as ParseSavedChoicesText of
 // those first bytes.
 void ParseSavedChoicesFrom(const ReadBytes& read, const ApplyChoice& apply);
+
+// The same for a device settings text, whose first three lines are those of the saved choices, and one
+// line more: returns the stamp of its fourth line, "DateTime=<stamp>", or empty when that line is
+// missing or holds no stamp.
+std::string ParseDeviceSettingFrom(const ReadBytes& read, const ApplyChoice& apply);
 
 } // namespace trovix

@@ -6,6 +6,7 @@
 
 #include "config/DeviceSettings.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -57,7 +58,10 @@ void RemoveFile(const std::string& name);
 // system's error number.
 int RenameOver(const std::string& from, const std::string& to);
 
-// ParseSavedChoices over the file `name` in the current directory, with the same rules and errors.
-bool ParseChoicesFile(const std::string& name, const ApplyChoice& apply);
+// Hands `readText` the bytes of the regular file `name` in the current directory, read as far as it
+// asks, and returns true; returns false, reading nothing, when no regular file of that name exists (a
+// folder, FIFO or device counts as none). Throws ConfigError "Cannot open file <name>" when it exists but
+// cannot be opened, and "Cannot read file <name> (<reason>)" when reading it fails.
+bool ReadRegularFile(const std::string& name, const std::function<void(const ReadBytes&)>& readText);
 
 } // namespace trovix

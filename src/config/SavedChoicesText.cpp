@@ -7,8 +7,9 @@
 namespace trovix {
 namespace {
 
-// The restore looks at the first three lines only.
+// The restore looks at the first three lines only; a device settings text has its stamp on the fourth.
 constexpr std::size_t kExaminedLines = 3;
+constexpr std::size_t kDateTimeLine = 3;
 
 // Longer than any line that names a choice, so a line cut to this length plus one byte still matches
 // nothing, as the whole line would.
@@ -127,6 +128,22 @@ void ApplySavedChoiceLines(const std::vector<std::string>& lines, const ApplyCho
         apply(*frequency);
 }
 
+// The first `count` lines of a text handed over piece by piece, within kSavedChoicesBytesExamined bytes,
+// each kept to kLongestLineKept bytes and one more.
+std::vector<std::string> FirstLinesFrom(const ReadBytes& read, std::size_t count)
+{
+    LineSplitter splitter(count, kLongestLineKept);
+    char piece[kReadPieceSize];
+    std::size_t left = kSavedChoicesBytesExamined;
+    while (left > 0) {
+        const std::size_t size = std::min(read(piece, std::min(sizeof piece, left)), left);
+        if (size == 0 || !splitter.feed(std::string_view(piece, size)))
+            break;
+        left -= size;
+    }
+    return splitter.finish();
+}
+
 } // namespace
 
 std::vector<std::string> SplitLines(std::string_view text)
@@ -144,16 +161,20 @@ void ParseSavedChoicesText(std::string_view text, const ApplyChoice& apply)
 
 void ParseSavedChoicesFrom(const ReadBytes& read, const ApplyChoice& apply)
 {
-    LineSplitter splitter(kExaminedLines, kLongestLineKept);
-    char piece[kReadPieceSize];
-    std::size_t left = kSavedChoicesBytesExamined;
-    while (left > 0) {
-        const std::size_t size = std::min(read(piece, std::min(sizeof piece, left)), left);
-        if (size == 0 || !splitter.feed(std::string_view(piece, size)))
-            break;
-        left -= size;
-    }
-    ApplySavedChoiceLines(splitter.finish(), apply);
+    ApplySavedChoiceLines(FirstLinesFrom(read, kExaminedLines), apply);
+}
+
+std::string ParseDeviceSettingFrom(const ReadBytes& read, const ApplyChoice& apply)
+{
+    const std::vector<std::string> lines = FirstLinesFrom(read, kDateTimeLine + 1);
+    ApplySavedChoiceLines(lines, apply);
+    if (lines.size() <= kDateTimeLine)
+        return {};
+    const std::string& line = lines[kDateTimeLine];
+    const std::string key = ComposeDateTimeLine({});
+    if (line.compare(0, key.size(), key) != 0 || !IsDateTimeStamp(std::string_view(line).substr(key.size())))
+        return {};
+    return line.substr(key.size());
 }
 
 } // namespace trovix

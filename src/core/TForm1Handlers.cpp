@@ -4,6 +4,7 @@
 #include "config/WritingLock.h"
 
 #include <iostream>
+#include <optional>
 
 using namespace trovix;
 
@@ -57,13 +58,16 @@ void TForm1Handlers::show(const FolderReading& reading)
 
 void TForm1Handlers::writeAndClose(const DeviceChoices& choices, ConfigFlavour flavour)
 {
-    const bool written = WriteConfigurationFiles(choices, flavour, FormatDateTimeStamp(ReadLocalClock(m_clock)),
-                                                 SyncWorkingFolder, [this](bool lockHeld) {
-                                                     FolderReading now = ReadFolder(lockHeld);
-                                                     const bool asShown = now == m_shown;
-                                                     m_shown = std::move(now);
-                                                     return asShown;
-                                                 });
+    const bool written = WriteConfigurationFiles(
+        [&](bool lockHeld) -> std::optional<DeviceChoices> {
+            FolderReading now = ReadFolder(lockHeld);
+            const bool asShown = now == m_shown;
+            m_shown = std::move(now);
+            if (!asShown)
+                return std::nullopt;
+            return choices;
+        },
+        flavour, FormatDateTimeStamp(ReadLocalClock(m_clock)));
     if (!written) {
         show(m_shown);
         throw ConfigError(kSavedChoicesChanged);

@@ -1,0 +1,357 @@
+// The companion that writes and shows cards from a command line: how it reads its arguments, what it
+// writes into a folder given its choices and the folder's own, what it shows of a folder, and how one
+// call goes through several folders. Real files in a temporary working folder; the clock a fixed
+// instant, the time zone UTC.
+
+#include "StandInForm.h"
+#include "TemporaryFolder.h"
+
+#include "config/ConfigFiles.h"
+#include "core/Companion.h"
+#include "core/CompanionShow.h"
+#include "core/CompanionWrite.h"
+
+#include <doctest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using namespace trovix;
+using portabletest::Lines;
+using portabletest::Listing;
+using portabletest::ReadFile;
+using portabletest::TemporaryFolder;
+using portabletest::WriteFile;
+namespace fs = std::filesystem;
+
+namespace {
+
+// 2026-08-15 02:32:09 UTC.
+constexpr ClockInstant kInstant{1786761129, 0};
+const std::string kStamp = "2026-08-15@02:32:09";
+const std::string kDefaults = Lines({"MotionSensitivity=1", "VideoSize=0", "Flicker=1"});
+const std::string kDisable1080P60Hz = Lines({"MotionSensitivity=0", "VideoSize=2", "Flicker=0"});
+const std::string kFullTail = "\r\nDateTime=" + kStamp + "\r\nTimeStampLogoTXT=@\r\nSensorFlip=1";
+const std::string kDisagree =
+    "setting.txt holds other settings than Save Config.txt; the choices shown are those of Save Config.txt";
+
+template <typename Value>
+std::string Word(const std::optional<Value>& value)
+{
+    return value ? std::string(core::OptionWord(*value)) : "-";
+}
+
+// A request in a few words: "write default motion=- flicker=60 size=- [a|b]", or its error.
+std::string Describe(const core::CompanionRequest& request)
+{
+    using Command = core::CompanionRequest::Command;
+    if (!request.error.empty())
+        return "error: " + request.error;
+    const char* commands[] = {"window", "write", "show", "help", "version"};
+    std::string text = commands[static_cast<int>(request.command)];
+    if (request.command != Command::Write && request.command != Command::Show)
+        return text;
+    if (request.defaults)
+        text += " default";
+    text += " motion=" + Word(request.given.motion) + " flicker=" + Word(request.given.frequency) + " size="
+            + Word(request.given.frameSize) + " [";
+    for (std::size_t i = 0; i < request.folders.size(); ++i)
+        text += (i ? "|" : "") + request.folders[i];
+    return text + "]";
+}
+
+core::CompanionRequest Parsed(const std::vector<std::string>& arguments)
+{
+    return core::ParseCompanionArguments(arguments);
+}
+
+// WriteCard's outcome in the current folder: "written", or what it said.
+std::string WriteAndDescribe(const std::vector<std::string>& options)
+{
+    std::vector<std::string> arguments{"--write"};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back(".");
+    const core::CompanionRequest request = Parsed(arguments);
+    REQUIRE(request.error.empty());
+    try {
+        core::WriteCard(request, kStamp);
+        return "written";
+    } catch (const ConfigError& error) {
+        return error.what();
+    }
+}
+
+struct Run {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Run RunWith(const std::vector<std::string>& arguments, bool programHasAWindow = true)
+{
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = core::RunCompanion(core::ParseCompanionArguments(arguments, programHasAWindow), "trovix-setup", out,
+                                          err, [] { return kInstant; });
+    return {status, out.str(), err.str()};
+}
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+} // namespace
+
+TEST_CASE("the companion reads its command line with getopt's conventions")
+{
+    struct Row {
+        std::vector<std::string> arguments;
+        const char* read;
+    };
+    const Row rows[] = {
+        {{"--write", "card"}, "write motion=- flicker=- size=- [card]"},
+        {{"--write", "--motion", "disable", "--flicker=60", "--size", "1080", "a", "b"},
+         "write motion=disable flicker=60 size=1080 [a|b]"},
+        // Options among the folders; the window's own words for a choice, in any case.
+        {{"a", "--write", "--size=1440P", "b", "--flicker", "50hz", "--motion=ENABLE"}, "write motion=enable flicker=50 size=1440 [a|b]"},
+        // The same value twice is no contradiction.
+        {{"--write", "--motion", "disable", "--motion=Disable", "a"}, "write motion=disable flicker=- size=- [a]"},
+        {{"--write", "--default", "card"}, "write default motion=- flicker=- size=- [card]"},
+        {{"--show", "a", "b"}, "show motion=- flicker=- size=- [a|b]"},
+        // After "--", and as the value of an option, a word is what it is.
+        {{"--write", "--", "--show", "-h"}, "write motion=- flicker=- size=- [--show|-h]"},
+        {{"--show", "-", "x"}, "show motion=- flicker=- size=- [-|x]"},
+        // --help and --version answer whatever follows them, as GNU programs do; a mistake before them is told.
+        {{"--help"}, "help"},
+        {{"-h", "--write"}, "help"},
+        {{"--write", "--version", "--motion=maybe"}, "version"},
+        {{"--write", "--motion=maybe", "--version"}, "error: invalid argument 'maybe' for '--motion' (enable or disable)"},
+        // The window's command lines: a folder, Qt's options, or a companion option after "--".
+        {{}, "window"},
+        {{"card"}, "window"},
+        {{"-platform", "offscreen", "card"}, "window"},
+        {{"--", "--write"}, "window"},
+        // Wrong: each says why.
+        {{"--write"}, "error: no folder is given (. is the current one)"},
+        {{"--write", "--show", "a"}, "error: '--write' and '--show' cannot be given together"},
+        {{"--motion", "disable", "a"}, "error: '--write' or '--show' is needed"},
+        {{"--show", "--size", "1080", "a"}, "error: '--motion', '--flicker', '--size' and '--default' are options of '--write'"},
+        {{"--show", "--default", "a"}, "error: '--motion', '--flicker', '--size' and '--default' are options of '--write'"},
+        {{"--write", "--default", "--motion", "enable", "a"},
+         "error: '--default' writes the defaults: it cannot be given with '--motion', '--flicker' or '--size'"},
+        {{"--write", "a", "--motion"}, "error: option '--motion' requires an argument"},
+        {{"--write", "--motion=maybe", "a"}, "error: invalid argument 'maybe' for '--motion' (enable or disable)"},
+        {{"--write", "--flicker", "55", "a"}, "error: invalid argument '55' for '--flicker' (50 or 60)"},
+        {{"--write", "--size", "720", "a"}, "error: invalid argument '720' for '--size' (2160, 1440 or 1080)"},
+        {{"--write", "--size", "", "a"}, "error: invalid argument '' for '--size' (2160, 1440 or 1080)"},
+        {{"--write=yes", "a"}, "error: option '--write' doesn't allow an argument"},
+        {{"--write", "--colour", "blue", "a"}, "error: unrecognized option '--colour'"},
+        {{"--write", "-x", "a"}, "error: invalid option -- 'x'"},
+        {{"--write", "--motion", "enable", "--motion", "disable", "a"}, "error: '--motion' is given twice, with different values"},
+    };
+    for (const Row& row : rows) {
+        std::string arguments;
+        for (const std::string& argument : row.arguments)
+            arguments += "[" + argument + "]";
+        CAPTURE(arguments);
+        CHECK(Describe(Parsed(row.arguments)) == row.read);
+    }
+
+    // A program without a window reads every command line as the companion's.
+    CHECK(Describe(core::ParseCompanionArguments({"card"}, false)) == "error: '--write' or '--show' is needed");
+    CHECK(Describe(core::ParseCompanionArguments({"--write", "card"}, false)) == "write motion=- flicker=- size=- [card]");
+}
+
+TEST_CASE("--write writes the window's files, with the choices given over the folder's own")
+{
+    struct Row {
+        const char* why;
+        const char* saved;   // Save Config.txt before, or nullptr
+        const char* setting; // setting.txt before, or nullptr
+        std::vector<std::string> options;
+        std::string outcome;
+        std::string savedAfter;   // "" where nothing may change
+        std::string settingAfter; // likewise
+    };
+    const std::string oldSetting = kDisable1080P60Hz + "\r\nDateTime=2026-01-01@08:00:00\r\nTimeStampLogoTXT=@\r\nSensorFlip=1";
+    const std::string disable1440 = Lines({"MotionSensitivity=0", "VideoSize=1", "Flicker=0"});
+    const Row rows[] = {
+        {"an empty folder: the defaults", nullptr, nullptr, {}, "written", kDefaults, kDefaults + kFullTail},
+        {"a fresh stamp with the folder's own settings", kDisable1080P60Hz.c_str(), oldSetting.c_str(), {}, "written",
+         kDisable1080P60Hz, kDisable1080P60Hz + kFullTail},
+        {"one choice given, the others the folder's", kDisable1080P60Hz.c_str(), oldSetting.c_str(), {"--size", "1440"},
+         "written", disable1440, disable1440 + kFullTail},
+        {"every choice given", nullptr, nullptr, {"--motion", "disable", "--flicker", "60", "--size", "1080"}, "written",
+         kDisable1080P60Hz, kDisable1080P60Hz + kFullTail},
+        {"--default: the files of \"Default setting\"", kDisable1080P60Hz.c_str(), oldSetting.c_str(), {"--default"},
+         "written", kDefaults, kDefaults + "\r\nDateTime=" + kStamp},
+        {"lines that name nothing: the defaults, as the window shows", "x\r\ny\r\nz", nullptr, {"--flicker", "60"},
+         "written", Lines({"MotionSensitivity=1", "VideoSize=0", "Flicker=0"}),
+         Lines({"MotionSensitivity=1", "VideoSize=0", "Flicker=0"}) + kFullTail},
+        {"a Save Config.txt too short to read: nothing written", "MotionSensitivity=0", oldSetting.c_str(), {"--size", "1440"},
+         "List index out of bounds (1); nothing was written: give --motion, --flicker and --size to write this folder all the same",
+         "", ""},
+        {"the same with every choice given: written", "MotionSensitivity=0", oldSetting.c_str(),
+         {"--motion", "enable", "--flicker", "50", "--size", "1440"}, "written",
+         Lines({"MotionSensitivity=1", "VideoSize=1", "Flicker=1"}), Lines({"MotionSensitivity=1", "VideoSize=1", "Flicker=1"}) + kFullTail},
+        {"a pair that disagrees: nothing written", kDefaults.c_str(), oldSetting.c_str(), {},
+         kDisagree + "; nothing was written: give --motion, --flicker and --size to write this folder all the same", "", ""},
+        {"the same with --default: written", kDefaults.c_str(), oldSetting.c_str(), {"--default"}, "written", kDefaults,
+         kDefaults + "\r\nDateTime=" + kStamp},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.why);
+        TemporaryFolder folder;
+        if (row.saved)
+            WriteFile(kSavedChoicesFileName, row.saved);
+        if (row.setting)
+            WriteFile(kDeviceSettingFileName, row.setting);
+        const std::string savedBefore = ReadFile(kSavedChoicesFileName);
+        const std::string settingBefore = ReadFile(kDeviceSettingFileName);
+
+        CHECK(WriteAndDescribe(row.options) == row.outcome);
+        CHECK(ReadFile(kSavedChoicesFileName) == (row.savedAfter.empty() ? savedBefore : row.savedAfter));
+        CHECK(ReadFile(kDeviceSettingFileName) == (row.settingAfter.empty() ? settingBefore : row.settingAfter));
+        CHECK(Listing() == "Save Config.txt|setting.txt");
+    }
+}
+
+TEST_CASE("--write finishes a write that was stopped between its two files before taking the folder's choices")
+{
+    // setting.txt names Disable, 1080P and 60Hz, Save Config.txt still the defaults, and the new
+    // Save Config.txt lies whole beside it: the choices are those of the stopped write.
+    TemporaryFolder folder;
+    WriteFile(kDeviceSettingFileName, kDisable1080P60Hz + "\r\nDateTime=2026-01-01@08:00:00\r\nTimeStampLogoTXT=@\r\nSensorFlip=1");
+    WriteFile(kSavedChoicesFileName, kDefaults);
+    WriteFile(".Save Config.txt.trovix-tmp.ab3xy9", kDisable1080P60Hz);
+
+    CHECK(WriteAndDescribe({"--size", "1440"}) == "written");
+    const std::string disable1440 = Lines({"MotionSensitivity=0", "VideoSize=1", "Flicker=0"});
+    CHECK(ReadFile(kSavedChoicesFileName) == disable1440);
+    CHECK(ReadFile(kDeviceSettingFileName) == disable1440 + kFullTail);
+    CHECK(Listing() == "Save Config.txt|setting.txt");
+}
+
+TEST_CASE("--show tells what a folder holds, and what is amiss there, changing nothing")
+{
+    struct Row {
+        const char* why;
+        const char* saved;   // nullptr: no file
+        const char* setting; // nullptr: no file
+        const char* leftover; // a temporary file's name, or nullptr
+        std::string lines;
+        std::string problems;
+    };
+    const std::string fullSetting = kDisable1080P60Hz + kFullTail;
+    const std::string defaultSetting = kDefaults + "\r\nDateTime=" + kStamp;
+    const Row rows[] = {
+        {"nothing there", nullptr, nullptr, nullptr,
+         "Save Config.txt: absent\nsetting.txt: absent\npair: incomplete\n", ""},
+        {"a pair as written", kDisable1080P60Hz.c_str(), fullSetting.c_str(), nullptr,
+         "Save Config.txt: motion=disable flicker=60 size=1080\n"
+         "setting.txt: motion=disable flicker=60 size=1080 DateTime=2026-08-15@02:32:09\npair: agree\n",
+         ""},
+        {"the files of \"Default setting\"", kDefaults.c_str(), defaultSetting.c_str(), nullptr,
+         "Save Config.txt: motion=enable flicker=50 size=2160\n"
+         "setting.txt: motion=enable flicker=50 size=2160 DateTime=2026-08-15@02:32:09\npair: agree\n",
+         ""},
+        {"a pair that disagrees", kDefaults.c_str(), fullSetting.c_str(), nullptr,
+         "Save Config.txt: motion=enable flicker=50 size=2160\n"
+         "setting.txt: motion=disable flicker=60 size=1080 DateTime=2026-08-15@02:32:09\npair: disagree\n",
+         kDisagree + "\n"},
+        {"a line that names nothing, and a stamp of no stamp's form", "MotionSensitivity=1 \r\nVideoSize=1\r\nFlicker=0",
+         "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0\r\nDateTime=yesterday", nullptr,
+         "Save Config.txt: motion=- flicker=60 size=1440\nsetting.txt: motion=disable flicker=60 size=1440 DateTime=-\n"
+         "pair: incomplete\n",
+         ""},
+        {"files too short to read", "MotionSensitivity=0", "", nullptr,
+         "Save Config.txt: motion=disable flicker=- size=-\nsetting.txt: motion=- flicker=- size=- DateTime=-\n"
+         "pair: incomplete\n",
+         "Save Config.txt: List index out of bounds (1)\nsetting.txt: List index out of bounds (0)\n"},
+        {"what an interrupted write left", kDefaults.c_str(), nullptr, ".setting.txt.trovix-tmp.k2p9q1",
+         "Save Config.txt: motion=enable flicker=50 size=2160\nsetting.txt: absent\npair: incomplete\n"
+         "leftover: .setting.txt.trovix-tmp.k2p9q1\n",
+         ""},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.why);
+        TemporaryFolder folder;
+        if (row.saved)
+            WriteFile(kSavedChoicesFileName, row.saved);
+        if (row.setting)
+            WriteFile(kDeviceSettingFileName, row.setting);
+        if (row.leftover)
+            WriteFile(row.leftover, "MotionSensitivity=0");
+        const std::string listing = Listing();
+
+        const core::CardContents card = core::ShowCard();
+        CHECK(Joined(card.lines) == row.lines);
+        CHECK(Joined(card.problems) == row.problems);
+        CHECK(Listing() == listing);
+    }
+}
+
+TEST_CASE("one call goes through every folder, each entered from where it started, and tells each failure")
+{
+    TemporaryFolder top;
+    fs::create_directories("cards/a");
+    fs::create_directories("cards/b");
+    fs::create_directories("cards/c");
+    WriteFile("cards/b/Save Config.txt", "MotionSensitivity=0"); // too short: not written
+    WriteFile("cards/c/setting.txt", "");
+    fs::create_directory("cards/c/Save Config.txt"); // a folder in the way
+    fs::current_path("cards");
+    const std::string cards = fs::current_path().u8string();
+    const auto path = [&](const std::string& folder, const char* name) {
+        return (fs::u8path(cards) / folder / name).u8string();
+    };
+
+    const Run run = RunWith({"--write", "--flicker", "60", "a", "b", "c", "gone", "a/../a"});
+    CHECK(run.status == core::kSomeFolderFailed);
+    CHECK(run.out
+          == path("a", "setting.txt") + "\n" + path("a", "Save Config.txt") + "\n" + path("a", "setting.txt") + "\n"
+                 + path("a", "Save Config.txt") + "\n");
+    const std::string errors = run.err;
+    CHECK(errors.find("trovix-setup: b: List index out of bounds (1); nothing was written: give --motion, --flicker and --size "
+                      "to write this folder all the same.\n")
+          == 0);
+    CHECK(errors.find("trovix-setup: c: Cannot create file Save Config.txt (") != std::string::npos);
+    CHECK(errors.find("); nothing was changed.\ntrovix-setup: gone: Cannot open folder gone (") != std::string::npos);
+    CHECK(std::count(errors.begin(), errors.end(), '\n') == 3);
+    CHECK(fs::current_path().u8string() == cards);
+    CHECK(ReadFile("a/Save Config.txt") == Lines({"MotionSensitivity=1", "VideoSize=0", "Flicker=0"}));
+    CHECK(ReadFile("b/Save Config.txt") == "MotionSensitivity=0");
+    CHECK(ReadFile("c/setting.txt") == "");
+
+    // --show goes through them the same way.
+    const Run shown = RunWith({"--show", "a", "gone"});
+    CHECK(shown.status == core::kSomeFolderFailed);
+    CHECK(shown.out
+          == "a: Save Config.txt: motion=enable flicker=60 size=2160\n"
+             "a: setting.txt: motion=enable flicker=60 size=2160 DateTime=2026-08-15@02:32:09\na: pair: agree\n");
+    CHECK(shown.err.find("trovix-setup: gone: Cannot open folder gone (") == 0);
+    CHECK(RunWith({"--show", "a"}).status == core::kEveryFolderDone);
+    CHECK(RunWith({"--write", "a", "a"}).status == core::kEveryFolderDone);
+}
+
+TEST_CASE("a wrong command line is said with the usage, and nothing is written")
+{
+    TemporaryFolder folder;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--write", "--size", "720", "."}, {"--write", "--show", "."}, {"."}}) {
+        const Run run = RunWith(arguments, false);
+        CHECK(run.status == core::kCommandLineWrong);
+        CHECK(run.out.empty());
+        CHECK(run.err.find("trovix-setup: ") == 0);
+        CHECK(run.err.find("\nUsage: trovix-setup --write [--motion enable|disable]") != std::string::npos);
+        CHECK(run.err.find("Try 'trovix-setup --help' for more information.\n") != std::string::npos);
+        CHECK(Listing().empty());
+    }
+}
