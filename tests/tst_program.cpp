@@ -148,6 +148,7 @@ void TestProgram::answersWithoutADisplay_data()
     QTest::newRow("--help") << QStringList{"--help"} << "Usage: Project1 [FOLDER]";
     QTest::newRow("--help among Qt's options") << QStringList{"-platform", "xcb", "--help"}
                                                 << "Usage: Project1 [FOLDER]";
+    QTest::newRow("-h") << QStringList{"-h"} << "Usage: Project1 [FOLDER]";
 }
 
 void TestProgram::answersWithoutADisplay()

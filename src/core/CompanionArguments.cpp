@@ -158,8 +158,16 @@ CompanionRequest ParseCompanionArguments(const std::vector<std::string>& argumen
     bool version = false;
     bool optionsEnded = false;
     std::string error;
-    for (std::size_t i = 0; i < arguments.size() && error.empty(); ++i) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
+        // After a mistake, only --help and --version are still looked for.
+        if (!error.empty()) {
+            if (argument == "--")
+                break;
+            help = help || argument == "--help" || argument == "-h";
+            version = version || argument == "--version";
+            continue;
+        }
         if (optionsEnded || argument == "-" || argument.empty() || argument.front() != '-') {
             request.folders.push_back(argument);
             continue;
@@ -174,26 +182,26 @@ CompanionRequest ParseCompanionArguments(const std::vector<std::string>& argumen
         }
         if (argument.compare(0, 2, "--") != 0) {
             error = "invalid option -- '" + argument.substr(1, 1) + "'";
-            break;
+            continue;
         }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         const OptionName* option = OptionCalled(name);
         if (!option) {
             error = "unrecognized option '" + name + "'";
-            break;
+            continue;
         }
         std::optional<std::string> value;
         if (equals != std::string::npos)
             value = argument.substr(equals + 1);
         if (!option->takesValue && value) {
             error = "option '" + name + "' doesn't allow an argument";
-            break;
+            continue;
         }
         if (option->takesValue && !value) {
             if (i + 1 == arguments.size()) {
                 error = "option '" + name + "' requires an argument";
-                break;
+                continue;
             }
             value = arguments[++i];
         }
@@ -208,8 +216,7 @@ CompanionRequest ParseCompanionArguments(const std::vector<std::string>& argumen
         case Option::Size: error = Give(request.given.frameSize, name, *value, kFrameSizeChoices); break;
         }
     }
-    // --help and --version answer whatever follows them, as GNU programs do (the reading stops at the
-    // first mistake, so one before them is told instead).
+    // --help and --version answer whatever else is there (Qt's options, a mistake), as GNU programs do.
     if (help)
         request.command = CompanionRequest::Command::Help;
     else if (version)

@@ -128,11 +128,12 @@ TEST_CASE("the companion reads its command line with getopt's conventions")
         // After "--", and as the value of an option, a word is what it is.
         {{"--write", "--", "--show", "-h"}, "write motion=- flicker=- size=- [--show|-h]"},
         {{"--show", "-", "x"}, "show motion=- flicker=- size=- [-|x]"},
-        // --help and --version answer whatever follows them, as GNU programs do; a mistake before them is told.
+        // --help and --version answer whatever else is there, Qt's options or a mistake, but for a folder.
         {{"--help"}, "help"},
         {{"-h", "--write"}, "help"},
-        {{"--write", "--version", "--motion=maybe"}, "version"},
-        {{"--write", "--motion=maybe", "--version"}, "error: invalid argument 'maybe' for '--motion' (enable or disable)"},
+        {{"-platform", "xcb", "--help"}, "help"},
+        {{"--write", "--motion=maybe", "--version"}, "version"},
+        {{"--write", "--motion=maybe", "a", "--", "--help"}, "error: invalid argument 'maybe' for '--motion' (enable or disable)"},
         // The window's command lines: a folder, Qt's options, or a companion option after "--".
         {{}, "window"},
         {{"card"}, "window"},

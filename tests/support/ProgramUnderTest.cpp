@@ -110,7 +110,11 @@ ProgramUnderTest::ProgramUnderTest(System system, const QString& linuxProgram, c
 
 QString ReportedPath(System system, const QString& name)
 {
-    const QString path = QDir::currentPath() + QLatin1Char('/') + name;
+    return ReportedPathOf(system, QDir::currentPath() + QLatin1Char('/') + name);
+}
+
+QString ReportedPathOf(System system, const QString& path)
+{
     if (system == System::Linux)
         return path;
     return QStringLiteral("Z:") + QDir::toNativeSeparators(path).replace(u'/', u'\\');

@@ -68,5 +68,7 @@ public:
 // How the program names `name` in the current folder on its standard output: "/tmp/x/setting.txt", or
 // under Wine "Z:\tmp\x\setting.txt".
 QString ReportedPath(System system, const QString& name);
+// The same for the file at an absolute path.
+QString ReportedPathOf(System system, const QString& absolutePath);
 
 } // namespace testsupport

@@ -1,0 +1,500 @@
+// The command-line companion, run as a script runs it (no display, its standard input left open and
+// never written to), written once and run against each program (TROVIX_PROGRAM=linux: the Linux program,
+// started by the name it is installed under; windows: trovix-setup.exe under Wine): every choice and
+// flavour byte for byte, choices taken from each folder, a folder it must not write, FAT cards with one
+// write-protected, a folder held by another copy's write, bad command lines, what --show tells of every
+// sample Save Config.txt, and the recipes of the user's guide as they are written there. Every stamp is
+// checked in a time zone far from UTC.
+
+#include "AnotherCopyWriting.h"
+#include "FatCard.h"
+#include "ProgramUnderTest.h"
+#include "SampleSavedChoices.h"
+#include "Stamps.h"
+#include "TestFiles.h"
+#include "WorkingFolder.h"
+
+#include <QtTest>
+
+#include <ctime>
+#include <memory>
+
+using testsupport::ReadFile;
+using testsupport::ReportedPathOf;
+using testsupport::StampNow;
+using testsupport::System;
+using testsupport::VerifyStamped;
+using testsupport::WriteFile;
+
+namespace {
+
+// An emulated 32-bit Wine takes up to twenty seconds to start a program on a busy machine.
+constexpr int kTimeoutMs = 2 * testsupport::kDesktopTimeoutMs;
+const QByteArray kDefaults = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1";
+const QByteArray kDisable1080P60Hz = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0";
+const QByteArray kFullTail = "\r\nTimeStampLogoTXT=@\r\nSensorFlip=1";
+const QByteArray kTimeZone = "Asia/Kathmandu";
+
+struct Finished {
+    int status = -1;
+    QStringList out;
+    QStringList err;
+    QString failure; // why it did not end by itself, or empty
+};
+
+QStringList LinesOf(const QByteArray& bytes)
+{
+    QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    return lines;
+}
+
+QString Absolute(const QString& folder)
+{
+    return QDir(folder).absolutePath();
+}
+
+// The lines naming both files written into `folder`, as the program prints them.
+QStringList WrittenIn(System system, const QString& folder)
+{
+    return {ReportedPathOf(system, Absolute(folder) + QStringLiteral("/setting.txt")),
+            ReportedPathOf(system, Absolute(folder) + QStringLiteral("/Save Config.txt"))};
+}
+
+QStringList EntriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// The option word of a choice named in the window's words: "Disable" is motion=disable, "60Hz" flicker=60.
+QString ChoicesLine(const QStringList& names)
+{
+    QString motion = QStringLiteral("-"), flicker = QStringLiteral("-"), size = QStringLiteral("-");
+    for (const QString& name : names) {
+        if (name.endsWith(QLatin1String("Hz")))
+            flicker = name.chopped(2);
+        else if (name.endsWith(u'P'))
+            size = name.chopped(1);
+        else
+            motion = name.toLower();
+    }
+    return QStringLiteral("motion=%1 flicker=%2 size=%3").arg(motion, flicker, size);
+}
+
+} // namespace
+
+class TestCompanion : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void writesEveryChoiceAndFlavourByteForByte();
+    void takesTheChoicesNotGivenFromEachFolder();
+    void writesAFolderItCannotReadOnlyWithEveryChoiceGiven();
+    void writesSeveralFatCardsAndTellsTheWriteProtectedOne();
+    void waitsForAnotherCopysWriteAndTellsOneThatDoesNotEnd();
+    void aWrongCommandLineWritesNothing_data();
+    void aWrongCommandLineWritesNothing();
+    void showsWhatEverySampleHolds();
+    void answersHelpAndVersion();
+    void runsWithItsStandardInputClosed();
+
+private:
+    // Runs the program with `arguments` in the current folder, as a script does; `prefix` comes before
+    // it (a shell that closes a descriptor, say).
+    Finished run(const QStringList& arguments, const QStringList& prefix = {});
+    // Starts it and leaves it running.
+    void start(QProcess& process, const QStringList& arguments, const QStringList& prefix = {});
+    QString commandName() const;
+
+    System m_system = System::Linux;
+    QString m_executable; // the companion, by the name it is used under
+    std::unique_ptr<QTemporaryDir> m_installed;
+    std::unique_ptr<testsupport::WineSession> m_wineSession;
+    std::unique_ptr<testsupport::WorkingFolder> m_folder;
+};
+
+void TestCompanion::initTestCase()
+{
+    m_system = testsupport::SystemUnderTest();
+    qInfo("testing the companion of %s", qPrintable(testsupport::NameOf(m_system)));
+    if (m_system == System::Windows) {
+        m_executable = qEnvironmentVariable("TROVIX_COMPANION_EXE");
+        QVERIFY2(QFileInfo(m_executable).isFile(), qPrintable(m_executable));
+        m_wineSession = std::make_unique<testsupport::WineSession>(testsupport::WinePrefix());
+    } else {
+        // As it is installed: the program, by the command's name.
+        m_installed = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_installed->isValid());
+        m_executable = m_installed->filePath(QStringLiteral("trovix-setup"));
+        QVERIFY(QFile::link(QStringLiteral(PROJECT1_PATH), m_executable));
+    }
+    qputenv("TZ", kTimeZone);
+    tzset();
+}
+
+void TestCompanion::cleanupTestCase()
+{
+    m_wineSession.reset();
+}
+
+void TestCompanion::init()
+{
+    m_folder = std::make_unique<testsupport::WorkingFolder>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestCompanion::cleanup()
+{
+    m_folder.reset();
+}
+
+QString TestCompanion::commandName() const
+{
+    QString name = QFileInfo(m_executable).fileName();
+    if (name.endsWith(QLatin1String(".exe")))
+        name.chop(4);
+    return name;
+}
+
+void TestCompanion::start(QProcess& process, const QStringList& arguments, const QStringList& prefix)
+{
+    // No display: a window it opened would end it with an error.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    QStringList command = prefix;
+    if (m_system == System::Windows) {
+        environment.insert(testsupport::WineEnvironment(testsupport::WinePrefix()));
+        command << QStringLiteral("wine");
+    }
+    command << m_executable << arguments;
+    process.setProcessEnvironment(environment);
+    // Its standard input stays open and is never written: a program that read it would wait for ever.
+    process.start(command.takeFirst(), command);
+}
+
+Finished TestCompanion::run(const QStringList& arguments, const QStringList& prefix)
+{
+    QProcess process;
+    start(process, arguments, prefix);
+    Finished finished;
+    if (!process.waitForFinished(kTimeoutMs)) {
+        finished.failure = QStringLiteral("did not end: ") + arguments.join(u' ');
+        process.kill();
+        process.waitForFinished();
+    } else if (process.exitStatus() != QProcess::NormalExit) {
+        finished.failure = QStringLiteral("crashed");
+    }
+    finished.status = process.exitCode();
+    finished.out = LinesOf(process.readAllStandardOutput());
+    finished.err = LinesOf(process.readAllStandardError());
+    return finished;
+}
+
+void TestCompanion::writesEveryChoiceAndFlavourByteForByte()
+{
+    struct Row {
+        QStringList options;
+        QByteArray choices;
+        QByteArray tail; // after the stamp
+        QString shown;   // what --show then tells
+    };
+    // Each value of each choice at least once, both ways of giving a value, and "Default setting".
+    const QList<Row> rows = {
+        {{}, kDefaults, kFullTail, QStringLiteral("motion=enable flicker=50 size=2160")},
+        {{"--motion", "disable", "--flicker=60", "--size", "1080"}, kDisable1080P60Hz, kFullTail,
+         QStringLiteral("motion=disable flicker=60 size=1080")},
+        {{"--motion=enable", "--flicker", "60", "--size=1440"}, "MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=0", kFullTail,
+         QStringLiteral("motion=enable flicker=60 size=1440")},
+        {{"--size", "2160", "--motion", "Disable", "--flicker", "50Hz"}, "MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1",
+         kFullTail, QStringLiteral("motion=disable flicker=50 size=2160")},
+        {{"--default"}, kDefaults, "", QStringLiteral("motion=enable flicker=50 size=2160")},
+    };
+    QStringList folders;
+    for (int i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        const QString folder = QStringLiteral("card%1").arg(i + 1);
+        QVERIFY(QDir().mkdir(folder));
+        folders << folder;
+        const QString earliest = StampNow();
+        const Finished finished = run(QStringList{"--write"} + row.options + QStringList{folder});
+        const QString latest = StampNow();
+        QVERIFY2(finished.failure.isEmpty(), qPrintable(finished.failure));
+        QCOMPARE(finished.err, QStringList{});
+        QCOMPARE(finished.status, 0);
+        QCOMPARE(finished.out, WrittenIn(m_system, folder));
+        QCOMPARE(EntriesOf(folder), (QStringList{"Save Config.txt", "setting.txt"}));
+        QCOMPARE(ReadFile(folder + QStringLiteral("/Save Config.txt")), row.choices);
+        VerifyStamped(ReadFile(folder + QStringLiteral("/setting.txt")), row.choices + "\r\nDateTime=", earliest, latest, row.tail);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(ReadFile(QStringLiteral("card5/setting.txt")).size(), 73);
+    QCOMPARE(ReadFile(QStringLiteral("card2/setting.txt")).size(), 107);
+
+    // What it wrote, it shows: the choices of both files, and the stamp as written.
+    const Finished shown = run(QStringList{"--show"} + folders);
+    QVERIFY2(shown.failure.isEmpty(), qPrintable(shown.failure));
+    QStringList expected;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString stamp = QString::fromLatin1(ReadFile(folders[i] + QStringLiteral("/setting.txt")).mid(rows[i].choices.size() + 11, 19));
+        expected << folders[i] + QStringLiteral(": Save Config.txt: ") + rows[i].shown
+                 << folders[i] + QStringLiteral(": setting.txt: ") + rows[i].shown + QStringLiteral(" DateTime=") + stamp
+                 << folders[i] + QStringLiteral(": pair: agree");
+    }
+    QCOMPARE(shown.out, expected);
+    QCOMPARE(shown.err, QStringList{});
+    QCOMPARE(shown.status, 0);
+}
+
+void TestCompanion::takesTheChoicesNotGivenFromEachFolder()
+{
+    const QString samples = QStringLiteral(FIXTURES_DIR "/saved-choices/");
+    for (const char* folder : {"as-written", "trailing-space", "empty-folder"})
+        QVERIFY(QDir().mkdir(QString::fromLatin1(folder)));
+    QVERIFY(QFile::copy(samples + QStringLiteral("as-written.txt"), QStringLiteral("as-written/Save Config.txt")));
+    QVERIFY(QFile::copy(samples + QStringLiteral("trailing-space.txt"), QStringLiteral("trailing-space/Save Config.txt")));
+
+    // One choice given: the others are each folder's own, as its window would show them.
+    const Finished finished = run({"--write", "--size", "1440", "as-written", "trailing-space", "empty-folder"});
+    QVERIFY2(finished.failure.isEmpty(), qPrintable(finished.failure));
+    QCOMPARE(finished.err, QStringList{});
+    QCOMPARE(finished.status, 0);
+    QCOMPARE(finished.out, WrittenIn(m_system, "as-written") + WrittenIn(m_system, "trailing-space")
+                               + WrittenIn(m_system, "empty-folder"));
+    QCOMPARE(ReadFile(QStringLiteral("as-written/Save Config.txt")), "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0");
+    QCOMPARE(ReadFile(QStringLiteral("trailing-space/Save Config.txt")), "MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=0");
+    QCOMPARE(ReadFile(QStringLiteral("empty-folder/Save Config.txt")), "MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=1");
+
+    // None given: a card gets a fresh clock with the settings it has.
+    const QByteArray old = kDisable1080P60Hz + "\r\nDateTime=2026-01-01@08:00:00" + kFullTail;
+    QVERIFY(WriteFile(QStringLiteral("as-written/setting.txt"), old));
+    QVERIFY(WriteFile(QStringLiteral("as-written/Save Config.txt"), kDisable1080P60Hz));
+    const QString earliest = StampNow();
+    const Finished restamped = run({"--write", "as-written"});
+    const QString latest = StampNow();
+    QVERIFY2(restamped.failure.isEmpty(), qPrintable(restamped.failure));
+    QCOMPARE(restamped.status, 0);
+    QCOMPARE(ReadFile(QStringLiteral("as-written/Save Config.txt")), kDisable1080P60Hz);
+    VerifyStamped(ReadFile(QStringLiteral("as-written/setting.txt")), kDisable1080P60Hz + "\r\nDateTime=", earliest, latest, kFullTail);
+}
+
+void TestCompanion::writesAFolderItCannotReadOnlyWithEveryChoiceGiven()
+{
+    // A Save Config.txt too short to read, and a pair that disagrees: neither is written over unless
+    // every choice is given; the folder beside them is written all the same.
+    const QByteArray old = kDisable1080P60Hz + "\r\nDateTime=2026-01-01@08:00:00" + kFullTail;
+    for (const char* folder : {"short", "disagrees", "fine"})
+        QVERIFY(QDir().mkdir(QString::fromLatin1(folder)));
+    QVERIFY(QFile::copy(QStringLiteral(FIXTURES_DIR "/saved-choices/one-line.txt"), QStringLiteral("short/Save Config.txt")));
+    QVERIFY(WriteFile(QStringLiteral("disagrees/Save Config.txt"), kDefaults));
+    QVERIFY(WriteFile(QStringLiteral("disagrees/setting.txt"), old));
+
+    const Finished refused = run({"--write", "--flicker", "60", "short", "disagrees", "fine"});
+    QVERIFY2(refused.failure.isEmpty(), qPrintable(refused.failure));
+    QCOMPARE(refused.status, 1);
+    QCOMPARE(refused.out, WrittenIn(m_system, "fine"));
+    const QString howToWrite = QStringLiteral("; nothing was written: give --motion, --flicker and --size to write this folder all the same.");
+    QCOMPARE(refused.err, (QStringList{commandName() + QStringLiteral(": short: List index out of bounds (1)") + howToWrite,
+                                       commandName() + QStringLiteral(": disagrees: setting.txt holds other settings than Save "
+                                                                      "Config.txt; the choices shown are those of Save Config.txt")
+                                           + howToWrite}));
+    QCOMPARE(EntriesOf(QStringLiteral("short")), QStringList{"Save Config.txt"});
+    QCOMPARE(ReadFile(QStringLiteral("disagrees/Save Config.txt")), kDefaults);
+    QCOMPARE(ReadFile(QStringLiteral("disagrees/setting.txt")), old);
+
+    const Finished written = run({"--write", "--motion", "enable", "--flicker", "60", "--size", "1080", "short", "disagrees"});
+    QVERIFY2(written.failure.isEmpty(), qPrintable(written.failure));
+    QCOMPARE(written.err, QStringList{});
+    QCOMPARE(written.status, 0);
+    for (const char* folder : {"short", "disagrees"})
+        QCOMPARE(ReadFile(QString::fromLatin1(folder) + QStringLiteral("/Save Config.txt")), "MotionSensitivity=1\r\nVideoSize=2\r\nFlicker=0");
+}
+
+void TestCompanion::writesSeveralFatCardsAndTellsTheWriteProtectedOne()
+{
+    testsupport::FatCard first({{QStringLiteral("Save Config.txt"), kDisable1080P60Hz}});
+    testsupport::FatCard protectedCard({{QStringLiteral("Save Config.txt"), kDefaults}}, testsupport::FatCard::Mount::WriteProtected);
+    testsupport::FatCard blank;
+    // A user's card is FAT: this is no test to skip where it cannot run.
+    for (const testsupport::FatCard* card : {&first, &protectedCard, &blank})
+        QVERIFY2(card->error().isEmpty(), qPrintable(card->error()));
+
+    const QString earliest = StampNow();
+    const Finished finished = run({"--write", "--size", "1440", first.mountPoint(), protectedCard.mountPoint(), blank.mountPoint()});
+    const QString latest = StampNow();
+    QVERIFY2(finished.failure.isEmpty(), qPrintable(finished.failure));
+    QCOMPARE(finished.status, 1);
+    QCOMPARE(finished.out, WrittenIn(m_system, first.mountPoint()) + WrittenIn(m_system, blank.mountPoint()));
+    // The card's own reason, in the window's words, and the folder it is about.
+    QCOMPARE(finished.err.size(), 1);
+    const QString said = finished.err.front();
+    QVERIFY2(said.startsWith(commandName() + QStringLiteral(": ") + protectedCard.mountPoint() + QStringLiteral(": Cannot create file setting.txt ("))
+                 && said.endsWith(QLatin1String("); nothing was changed.")),
+             qPrintable(said));
+
+    for (testsupport::FatCard* card : {&first, &protectedCard, &blank}) {
+        QVERIFY2(card->unmount(), qPrintable(card->error()));
+        QCOMPARE(card->problems(), QString());
+    }
+    // Read back as the recorder reads them: exactly the two files, nothing of ours left.
+    const QByteArray firstChoices = "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0";
+    const QByteArray blankChoices = "MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=1";
+    QCOMPARE(first.files(), (QStringList{"Save Config.txt", "setting.txt"}));
+    QCOMPARE(first.read(QStringLiteral("Save Config.txt")), firstChoices);
+    VerifyStamped(first.read(QStringLiteral("setting.txt")), firstChoices + "\r\nDateTime=", earliest, latest, kFullTail);
+    QCOMPARE(blank.files(), (QStringList{"Save Config.txt", "setting.txt"}));
+    QCOMPARE(blank.read(QStringLiteral("Save Config.txt")), blankChoices);
+    VerifyStamped(blank.read(QStringLiteral("setting.txt")), blankChoices + "\r\nDateTime=", earliest, latest, kFullTail);
+    QCOMPARE(protectedCard.files(), QStringList{"Save Config.txt"});
+    QCOMPARE(protectedCard.read(QStringLiteral("Save Config.txt")), kDefaults);
+}
+
+void TestCompanion::waitsForAnotherCopysWriteAndTellsOneThatDoesNotEnd()
+{
+    for (const char* folder : {"free", "held"})
+        QVERIFY(QDir().mkdir(QString::fromLatin1(folder)));
+
+    // Another copy writing in "held" ends while this one waits for it: both folders are written.
+    {
+        QVERIFY(QDir::setCurrent(QStringLiteral("held")));
+        auto otherCopy = std::make_unique<testsupport::AnotherCopyWriting>(m_system, testsupport::WinePrefix());
+        QVERIFY(QDir::setCurrent(m_folder->path()));
+        QVERIFY2(otherCopy->error().isEmpty(), qPrintable(otherCopy->error()));
+        QProcess companion;
+        start(companion, {"--write", "free", "held"});
+        // Once the free folder's files are named, it waits for the held one.
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += companion.readAllStandardOutput(), LinesOf(out).size() >= 2), kTimeoutMs);
+        QCOMPARE(LinesOf(out), WrittenIn(m_system, "free"));
+        QVERIFY(!QFile::exists(QStringLiteral("held/setting.txt")) && !QFile::exists(QStringLiteral("held/Save Config.txt")));
+        otherCopy.reset();
+        QVERIFY(companion.waitForFinished(kTimeoutMs));
+        out += companion.readAllStandardOutput();
+        QCOMPARE(QString::fromUtf8(companion.readAllStandardError()), QString());
+        QCOMPARE(companion.exitCode(), 0);
+        QCOMPARE(LinesOf(out), WrittenIn(m_system, "free") + WrittenIn(m_system, "held"));
+        QCOMPARE(ReadFile(QStringLiteral("held/Save Config.txt")), kDefaults);
+    }
+
+    // One that is still writing when the wait is over: said, and nothing changed there.
+    QVERIFY(QDir::setCurrent(QStringLiteral("held")));
+    const testsupport::AnotherCopyWriting stalled(m_system, testsupport::WinePrefix());
+    QVERIFY(QDir::setCurrent(m_folder->path()));
+    QVERIFY2(stalled.error().isEmpty(), qPrintable(stalled.error()));
+    const QByteArray before = ReadFile(QStringLiteral("held/setting.txt"));
+    const Finished finished = run({"--write", "--motion", "disable", "held", "free"});
+    QVERIFY2(finished.failure.isEmpty(), qPrintable(finished.failure));
+    QCOMPARE(finished.status, 1);
+    QCOMPARE(finished.out, WrittenIn(m_system, "free"));
+    QCOMPARE(finished.err, QStringList{commandName() + QStringLiteral(": held: Cannot create file setting.txt (another copy of "
+                                                                      "this program is writing in this folder); nothing was changed.")});
+    QCOMPARE(ReadFile(QStringLiteral("held/setting.txt")), before);
+    QCOMPARE(ReadFile(QStringLiteral("held/Save Config.txt")), kDefaults);
+}
+
+void TestCompanion::aWrongCommandLineWritesNothing_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said"); // the first line on standard error, after the command's name
+
+    QTest::newRow("a value it does not know") << QStringList{"--write", "--size", "720", "card"}
+                                              << "invalid argument '720' for '--size' (2160, 1440 or 1080)";
+    QTest::newRow("both commands") << QStringList{"--write", "--show", "card"} << "'--write' and '--show' cannot be given together";
+    QTest::newRow("no folder") << QStringList{"--write", "--motion=disable"} << "no folder is given (. is the current one)";
+    QTest::newRow("an option it does not know") << QStringList{"--write", "--colour=blue", "card"}
+                                                << "unrecognized option '--colour'";
+    // A folder alone is the window's command line on Linux; the console program has no window.
+    if (testsupport::SystemUnderTest() == System::Windows)
+        QTest::newRow("no command") << QStringList{"card"} << "'--write' or '--show' is needed";
+}
+
+void TestCompanion::aWrongCommandLineWritesNothing()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    QVERIFY(QDir().mkdir(QStringLiteral("card")));
+
+    const Finished finished = run(arguments);
+    QVERIFY2(finished.failure.isEmpty(), qPrintable(finished.failure));
+    QCOMPARE(finished.status, 2);
+    QCOMPARE(finished.out, QStringList{});
+    QVERIFY2(finished.err.size() == 5, qPrintable(finished.err.join(u'\n')));
+    QCOMPARE(finished.err[0], commandName() + QStringLiteral(": ") + said);
+    QVERIFY2(finished.err[1].startsWith(QStringLiteral("Usage: ") + commandName() + QStringLiteral(" --write ")), qPrintable(finished.err[1]));
+    QCOMPARE(finished.err[4], QStringLiteral("Try '") + commandName() + QStringLiteral(" --help' for more information."));
+    QCOMPARE(EntriesOf(QStringLiteral("card")), QStringList{});
+}
+
+void TestCompanion::showsWhatEverySampleHolds()
+{
+    // Each sample as a card's Save Config.txt, all of them in one call.
+    const QList<testsupport::SampleSavedChoices> samples = testsupport::ReadSampleSavedChoices(QStringLiteral(FIXTURES_DIR));
+    QVERIFY(samples.size() >= 13);
+    QStringList arguments{"--show"};
+    QStringList expectedOut;
+    QStringList expectedErr;
+    for (const testsupport::SampleSavedChoices& sample : samples) {
+        const QString folder = QFileInfo(sample.file).baseName();
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(QFile::copy(sample.path, folder + QStringLiteral("/Save Config.txt")));
+        arguments << folder;
+        expectedOut << folder + QStringLiteral(": Save Config.txt: ") + ChoicesLine(sample.names)
+                    << folder + QStringLiteral(": setting.txt: absent") << folder + QStringLiteral(": pair: incomplete");
+        if (!sample.error.isEmpty())
+            expectedErr << commandName() + QStringLiteral(": ") + folder + QStringLiteral(": Save Config.txt: ") + sample.error;
+    }
+    // And what an interrupted write left beside one of them, which is shown and left alone.
+    const QString leftover = QStringLiteral("as-written/.setting.txt.trovix-tmp.k2p9q1");
+    QVERIFY(WriteFile(leftover, kDisable1080P60Hz));
+    expectedOut.insert(expectedOut.indexOf(QStringLiteral("as-written: pair: incomplete")) + 1,
+                       QStringLiteral("as-written: leftover: .setting.txt.trovix-tmp.k2p9q1"));
+
+    const Finished finished = run(arguments);
+    QVERIFY2(finished.failure.isEmpty(), qPrintable(finished.failure));
+    QCOMPARE(finished.out, expectedOut);
+    QCOMPARE(finished.err, expectedErr);
+    QCOMPARE(finished.status, 1);
+    QCOMPARE(ReadFile(leftover), kDisable1080P60Hz);
+}
+
+void TestCompanion::answersHelpAndVersion()
+{
+    const Finished help = run({"--help"});
+    QVERIFY2(help.failure.isEmpty(), qPrintable(help.failure));
+    QCOMPARE(help.status, 0);
+    QCOMPARE(help.err, QStringList{});
+    const QString text = help.out.join(u'\n');
+    for (const char* option : {"--write", "--show", "--default", "--motion", "--flicker", "--size", "--version", "Exit status"})
+        QVERIFY2(text.contains(QLatin1String(option)), option);
+
+    const Finished version = run({"--version"});
+    QVERIFY2(version.failure.isEmpty(), qPrintable(version.failure));
+    QCOMPARE(version.status, 0);
+    QCOMPARE(version.out, QStringList{commandName() + QStringLiteral(" 1.0")});
+}
+
+void TestCompanion::runsWithItsStandardInputClosed()
+{
+    // As some launchers and cron leave it: its descriptor 0 closed. The files' descriptors must not take
+    // its place, and nothing waits.
+    QVERIFY(QDir().mkdir(QStringLiteral("card")));
+    const Finished finished = run({"--write", "--motion", "disable", "card"}, {"sh", "-c", "exec \"$@\" <&-", "sh"});
+    QVERIFY2(finished.failure.isEmpty(), qPrintable(finished.failure));
+    QCOMPARE(finished.err, QStringList{});
+    QCOMPARE(finished.status, 0);
+    QCOMPARE(ReadFile(QStringLiteral("card/Save Config.txt")), "MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1");
+}
+
+QTEST_GUILESS_MAIN(TestCompanion)
+#include "tst_companion.moc"
