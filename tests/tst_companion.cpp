@@ -16,8 +16,10 @@
 
 #include <QtTest>
 
+#include <csignal>
 #include <ctime>
 #include <memory>
+#include <utility>
 
 using testsupport::ReadFile;
 using testsupport::ReportedPathOf;
@@ -72,6 +74,40 @@ QStringList EntriesOf(const QString& folder)
 }
 
 // The option word of a choice named in the window's words: "Disable" is motion=disable, "60Hz" flicker=60.
+// The code that follows "<!-- recipe: NAME -->" in the user's guide, as it is written there.
+QString Recipe(const QString& name)
+{
+    QFile guide(QStringLiteral(GUIDE_PATH));
+    if (!guide.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(guide.readAll());
+    const qsizetype marker = text.indexOf(QStringLiteral("<!-- recipe: ") + name + QStringLiteral(" -->"));
+    const qsizetype start = text.indexOf(u'\n', text.indexOf(QLatin1String("```"), marker)) + 1;
+    const qsizetype end = text.indexOf(QLatin1String("\n```"), start);
+    return marker < 0 || start <= 0 || end < 0 ? QString() : text.mid(start, end - start + 1);
+}
+
+// Whether process `pid` has a child named `name` that is waiting in poll() (what findmnt --poll does
+// once it has read the mount table): its pid, or 0.
+pid_t ChildWaitingInPoll(qint64 pid, const QByteArray& name)
+{
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (comm) state ppid ..."
+        const QByteArray line = stat.readAll();
+        const qsizetype close = line.lastIndexOf(')');
+        const QList<QByteArray> after = line.mid(close + 2).split(' ');
+        if (line.mid(line.indexOf('(') + 1, close - line.indexOf('(') - 1) != name || after.size() < 2 || after[1].toLongLong() != pid)
+            continue;
+        QFile wchan(QStringLiteral("/proc/%1/wchan").arg(entry));
+        if (wchan.open(QIODevice::ReadOnly) && wchan.readAll().contains("poll"))
+            return entry.toInt();
+    }
+    return 0;
+}
+
 QString ChoicesLine(const QStringList& names)
 {
     QString motion = QStringLiteral("-"), flicker = QStringLiteral("-"), size = QStringLiteral("-");
@@ -107,6 +143,8 @@ private slots:
     void showsWhatEverySampleHolds();
     void answersHelpAndVersion();
     void runsWithItsStandardInputClosed();
+    void writesTenCardsAsTheGuideHasIt();
+    void stampsEachCardPutInAsTheGuideHasIt();
 
 private:
     // Runs the program with `arguments` in the current folder, as a script does; `prefix` comes before
@@ -115,6 +153,8 @@ private:
     // Starts it and leaves it running.
     void start(QProcess& process, const QStringList& arguments, const QStringList& prefix = {});
     QString commandName() const;
+    // Where the Windows program sees drive `letter`: `folder`, until the object ends.
+    std::shared_ptr<void> mapDrive(QChar letter, const QString& folder);
 
     System m_system = System::Linux;
     QString m_executable; // the companion, by the name it is used under
@@ -494,6 +534,156 @@ void TestCompanion::runsWithItsStandardInputClosed()
     QCOMPARE(finished.err, QStringList{});
     QCOMPARE(finished.status, 0);
     QCOMPARE(ReadFile(QStringLiteral("card/Save Config.txt")), "MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1");
+}
+
+std::shared_ptr<void> TestCompanion::mapDrive(QChar letter, const QString& folder)
+{
+    const QString link = testsupport::WinePrefix() + QStringLiteral("/dosdevices/") + letter + u':';
+    QFile::remove(link);
+    if (!QFile::link(folder, link))
+        qWarning("cannot map %s to %s", qPrintable(link), qPrintable(folder));
+    return std::shared_ptr<void>(nullptr, [link](void*) { QFile::remove(link); });
+}
+
+void TestCompanion::writesTenCardsAsTheGuideHasIt()
+{
+    const bool windows = m_system == System::Windows;
+    QString recipe = Recipe(windows ? QStringLiteral("ten cards, Windows") : QStringLiteral("ten cards, Linux"));
+    QVERIFY2(!recipe.isEmpty(), "no such recipe in " GUIDE_PATH);
+    QVERIFY(QDir().mkdir(QStringLiteral("media")));
+    QStringList cards;
+    std::vector<std::shared_ptr<void>> drives;
+    for (int i = 0; i < 10; ++i) {
+        const QString card = QStringLiteral("media/card%1").arg(i);
+        QVERIFY(QDir().mkdir(card));
+        cards << card;
+        // Drives E: to N: on Windows.
+        if (windows)
+            drives.push_back(mapDrive(QChar(u'e' + i), Absolute(card)));
+    }
+    QVERIFY(WriteFile(cards[3] + QStringLiteral("/Save Config.txt"), kDefaults));
+
+    QProcess shell;
+    if (windows) {
+        // The guide's line as a .bat of its own, beside the program by the name the guide uses.
+        QVERIFY(QFile::copy(m_executable, QStringLiteral("trovix-setup.exe")));
+        QVERIFY(WriteFile(QStringLiteral("ten-cards.bat"), recipe.toUtf8()));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(testsupport::WineEnvironment(testsupport::WinePrefix()));
+        shell.setProcessEnvironment(environment);
+        shell.start(QStringLiteral("wine"), {"cmd", "/c", "ten-cards.bat"});
+    } else {
+        // The cards where the desktop mounts them, and the command by its name.
+        recipe.replace(QLatin1String("/media/$USER"), Absolute(QStringLiteral("media")));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), QFileInfo(m_executable).path() + u':' + environment.value(QStringLiteral("PATH")));
+        shell.setProcessEnvironment(environment);
+        shell.start(QStringLiteral("sh"), {"-c", recipe});
+    }
+    const QString earliest = StampNow();
+    QVERIFY(shell.waitForFinished(kTimeoutMs));
+    const QString latest = StampNow();
+    QCOMPARE(QString::fromUtf8(shell.readAllStandardError()), QString());
+    QCOMPARE(shell.exitCode(), 0);
+    // The guide's choices, in every card, whatever it held; each named as the command named its folder.
+    const QByteArray choices = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=1";
+    QStringList expected;
+    for (int i = 0; i < cards.size(); ++i) {
+        const QString& card = cards[i];
+        const QString drive = QChar(u'E' + i) + QStringLiteral(":\\");
+        expected << (windows ? QStringList{drive + QStringLiteral("setting.txt"), drive + QStringLiteral("Save Config.txt")}
+                             : WrittenIn(m_system, card));
+        QCOMPARE(ReadFile(card + QStringLiteral("/Save Config.txt")), choices);
+        VerifyStamped(ReadFile(card + QStringLiteral("/setting.txt")), choices + "\r\nDateTime=", earliest, latest, kFullTail);
+    }
+    const QStringList out = LinesOf(shell.readAllStandardOutput());
+    for (const QString& line : expected)
+        QVERIFY2(out.contains(line), qPrintable(line));
+}
+
+void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
+{
+    const bool windows = m_system == System::Windows;
+    QString recipe = Recipe(windows ? QStringLiteral("stamp each card put in, Windows") : QStringLiteral("stamp each card put in, Linux"));
+    QVERIFY2(!recipe.isEmpty(), "no such recipe in " GUIDE_PATH);
+    QProcess watcher;
+    watcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    std::shared_ptr<void> driveE;
+    if (windows) {
+        // Kept beside the program, as the guide says; no card in drive E: yet.
+        QVERIFY(QDir().mkdir(QStringLiteral("bin")));
+        QVERIFY(QFile::copy(m_executable, QStringLiteral("bin/trovix-setup.exe")));
+        QVERIFY(WriteFile(QStringLiteral("bin/stamp-cards.bat"), recipe.toUtf8()));
+        QFile::remove(testsupport::WinePrefix() + QStringLiteral("/dosdevices/e:"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(testsupport::WineEnvironment(testsupport::WinePrefix()));
+        watcher.setProcessEnvironment(environment);
+        watcher.start(QStringLiteral("wine"), {"cmd", "/c", ReportedPathOf(m_system, Absolute(QStringLiteral("bin/stamp-cards.bat")))});
+    } else {
+        // Cards mounted where these tests mount them, and the command by its name.
+        recipe.replace(QLatin1String("cards=/media/$USER"), QStringLiteral("cards=") + QDir::tempPath());
+        QVERIFY(WriteFile(QStringLiteral("trovix-stamp-cards"), recipe.toUtf8(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), QFileInfo(m_executable).path() + u':' + environment.value(QStringLiteral("PATH")));
+        watcher.setProcessEnvironment(environment);
+        // In a process group of its own, which ends with it.
+        watcher.start(QStringLiteral("setsid"), {Absolute(QStringLiteral("trovix-stamp-cards"))});
+        QVERIFY(watcher.waitForStarted(kTimeoutMs));
+        // Cards put in before it watches would not be seen: it watches once findmnt waits for a change.
+        QTRY_VERIFY_WITH_TIMEOUT(ChildWaitingInPoll(watcher.processId(), "findmnt") != 0, kTimeoutMs);
+    }
+    bool watching = true;
+    const auto stopWatching = [&] {
+        if (!std::exchange(watching, false))
+            return;
+        if (windows) {
+            // Wine's server ends every program of the prefix, the .bat's cmd.exe too; a new one for what follows.
+            m_wineSession.reset();
+            m_wineSession = std::make_unique<testsupport::WineSession>(testsupport::WinePrefix());
+        } else {
+            ::kill(-static_cast<pid_t>(watcher.processId()), SIGTERM);
+        }
+        watcher.waitForFinished(kTimeoutMs);
+    };
+    const auto stopWatchingAnyway = qScopeGuard(stopWatching);
+
+    // A recorder's card, then a stick that is none, then another card: each card is stamped as it is
+    // put in, with the settings it has; the stick, seen before the second card, is left alone.
+    const QByteArray secondChoices = "MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=0";
+    testsupport::FatCard first({{QStringLiteral("Save Config.txt"), kDisable1080P60Hz}});
+    QVERIFY2(first.error().isEmpty(), qPrintable(first.error()));
+    const QString earliest = StampNow();
+    if (windows)
+        driveE = mapDrive(u'e', first.mountPoint());
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(first.mountPoint() + QStringLiteral("/setting.txt")), kTimeoutMs);
+    std::unique_ptr<testsupport::FatCard> stick;
+    if (!windows) {
+        stick = std::make_unique<testsupport::FatCard>();
+        QVERIFY2(stick->error().isEmpty(), qPrintable(stick->error()));
+    }
+    testsupport::FatCard second({{QStringLiteral("Save Config.txt"), secondChoices}});
+    QVERIFY2(second.error().isEmpty(), qPrintable(second.error()));
+    if (windows) {
+        driveE.reset(); // the first card taken out
+        driveE = mapDrive(u'e', second.mountPoint());
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(second.mountPoint() + QStringLiteral("/setting.txt")), kTimeoutMs);
+    stopWatching();
+    const QString latest = StampNow();
+    driveE.reset();
+
+    for (auto [card, choices] : {std::pair{&first, kDisable1080P60Hz}, std::pair{&second, secondChoices}}) {
+        QVERIFY2(card->unmount(), qPrintable(card->error()));
+        QCOMPARE(card->problems(), QString());
+        QCOMPARE(card->files(), (QStringList{"Save Config.txt", "setting.txt"}));
+        QCOMPARE(card->read(QStringLiteral("Save Config.txt")), choices);
+        VerifyStamped(card->read(QStringLiteral("setting.txt")), choices + "\r\nDateTime=", earliest, latest, kFullTail);
+    }
+    if (stick) {
+        QVERIFY2(stick->unmount(), qPrintable(stick->error()));
+        QCOMPARE(stick->files(), QStringList{});
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCompanion)
