@@ -99,6 +99,15 @@ Run RunWith(const std::vector<std::string>& arguments, bool programHasAWindow = 
     return {status, out.str(), err.str()};
 }
 
+// Puts the two files in the current folder, where they are given.
+void PutFiles(const char* saved, const char* setting)
+{
+    if (saved)
+        WriteFile(kSavedChoicesFileName, saved);
+    if (setting)
+        WriteFile(kDeviceSettingFileName, setting);
+}
+
 std::string Joined(const std::vector<std::string>& lines)
 {
     std::string text;
@@ -210,10 +219,7 @@ TEST_CASE("--write writes the window's files, with the choices given over the fo
     for (const Row& row : rows) {
         CAPTURE(row.why);
         TemporaryFolder folder;
-        if (row.saved)
-            WriteFile(kSavedChoicesFileName, row.saved);
-        if (row.setting)
-            WriteFile(kDeviceSettingFileName, row.setting);
+        PutFiles(row.saved, row.setting);
         const std::string savedBefore = ReadFile(kSavedChoicesFileName);
         const std::string settingBefore = ReadFile(kDeviceSettingFileName);
 
@@ -284,10 +290,7 @@ TEST_CASE("--show tells what a folder holds, and what is amiss there, changing n
     for (const Row& row : rows) {
         CAPTURE(row.why);
         TemporaryFolder folder;
-        if (row.saved)
-            WriteFile(kSavedChoicesFileName, row.saved);
-        if (row.setting)
-            WriteFile(kDeviceSettingFileName, row.setting);
+        PutFiles(row.saved, row.setting);
         if (row.leftover)
             WriteFile(row.leftover, "MotionSensitivity=0");
         const std::string listing = Listing();
