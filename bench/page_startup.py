@@ -3,11 +3,14 @@
 in the page's font, the page, and a copy of the page's window as plain HTML with no script at all (the
 least this window can cost a browser to paint: its floor), in turn, RUNS times each after one warm-up,
 and prints the median time from navigation to the first paint with content (the browser's own
-first-contentful-paint, which Chromium gives in steps of 4 ms) and the ratios."""
+first-contentful-paint, which Chromium gives in steps of 4 ms) and the ratios; then how late the
+page's clock box shows each second, for BENCH_CLOCK_SECONDS (the goals: 50 ms at the median, 100 at the
+most)."""
 import os
 import statistics
 import sys
 import tempfile
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -38,8 +41,20 @@ copy.querySelectorAll('input').forEach((input, i) => { if (inputs[i].checked) in
 copy.querySelectorAll('script').forEach((script) => script.remove());
 return '<!DOCTYPE html>\\n' + copy.outerHTML;
 """
+# Notes when the page sets the clock box's text.
+WATCH_THE_CLOCK = """
+const edit = document.getElementById('Edit1');
+const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+window.clockChanges = [];
+Object.defineProperty(edit, 'value', {
+  configurable: true,
+  get() { return value.get.call(this); },
+  set(text) { if (text !== value.get.call(this)) window.clockChanges.push(Date.now()); value.set.call(this, text); },
+});
+"""
 static = os.path.join(work, "window-without-scripts.html")
 times = {label: [], page: [], static: []}
+lags = []
 try:
     driver.get("file://" + page)
     WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
@@ -52,6 +67,14 @@ try:
             painted = driver.execute_async_script(FIRST_PAINT)
             if run:
                 times[path].append(painted)
+    driver.get("file://" + page)
+    WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
+    driver.execute_script(WATCH_THE_CLOCK)
+    time.sleep(int(os.environ.get("BENCH_CLOCK_SECONDS", "20")) + 1)  # a measurement, not a test: it runs for this long
+    seconds = {}
+    for at in driver.execute_script("return window.clockChanges"):
+        seconds.setdefault(at // 1000, at % 1000)
+    lags = [seconds[second] for second in sorted(seconds)][1:]
 finally:
     driver.quit()
 label_ms, page_ms, static_ms = (statistics.median(times[path]) for path in (label, page, static))
@@ -61,3 +84,6 @@ print(f"trovix-setup.html, first painted: {page_ms:.1f} ms (median of {runs})")
 print("ratio to its window without scripts (target: <= 1.05):")
 print(f"  the page                  {page_ms / static_ms:.2f}")
 print(f"  (to the one-label page: the page {page_ms / label_ms:.2f}, its window without scripts {static_ms / label_ms:.2f})")
+if lags:
+    print(f"the clock box's lag behind each second's start: median {statistics.median(lags):.1f} ms, "
+          f"largest {max(lags):.1f} ms over {len(lags)} seconds (goals: 50 and 100)")

@@ -1,9 +1,12 @@
 // Starts one program and watches it from the X server's side: when its window is mapped, when it first
 // paints (a Damage event), its peak memory, and optionally how long a click takes to produce files.
 //
-//   startup_probe [--click X,Y --files DIR NAME...] -- PROGRAM [ARG...]
+//   startup_probe [--click X,Y --files DIR NAME...] [--clock SECONDS] -- PROGRAM [ARG...]
 //
-// Prints one line: "map_ms=… paint_ms=… peak_rss_kb=… [click_ms=…]". Times are from the launch. It waits
+// Prints one line: "map_ms=… paint_ms=… peak_rss_kb=… [click_ms=…] [clock_lag_ms=…,…]". Times are from
+// the launch. With --clock, before any click, it watches the clock box's repaints for SECONDS (a
+// repaint where the designed window has its clock box, the first in each second of the wall clock) and
+// prints how long after the start of its second each came. It waits
 // for the window and the files as the tests do, a generous minute: a slow machine makes slow figures,
 // not a failure. Whatever the program started ends with the probe, however the probe ends.
 
@@ -11,6 +14,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -80,6 +84,7 @@ struct Options {
     int clickY = 0;
     std::string folder;
     std::vector<std::string> files;
+    int clockSeconds = 0;
     std::vector<char*> program;
 };
 
@@ -90,6 +95,8 @@ Options Parse(int argc, char** argv)
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (std::strcmp(argv[i], "--click") == 0 && i + 1 < argc) {
             options.click = std::sscanf(argv[++i], "%d,%d", &options.clickX, &options.clickY) == 2;
+        } else if (std::strcmp(argv[i], "--clock") == 0 && i + 1 < argc) {
+            options.clockSeconds = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--files") == 0 && i + 1 < argc) {
             options.folder = argv[++i];
             while (i + 1 < argc && std::strcmp(argv[i + 1], "--") != 0)
@@ -101,9 +108,50 @@ Options Parse(int argc, char** argv)
     for (++i; i < argc; ++i)
         options.program.push_back(argv[i]);
     if (options.program.empty())
-        Die("usage: startup_probe [--click X,Y --files DIR NAME...] -- PROGRAM [ARG...]");
+        Die("usage: startup_probe [--click X,Y --files DIR NAME...] [--clock SECONDS] -- PROGRAM [ARG...]");
     options.program.push_back(nullptr);
     return options;
+}
+
+// Where the window shows its clock box (56,168 337x37 as designed), with room for a frame drawn in the
+// window and for the box's own border.
+bool InTheClockBox(const xcb_rectangle_t& area)
+{
+    return area.x < 56 + 337 + 40 && area.x + area.width > 56 - 10 && area.y < 168 + 37 + 40 && area.y + area.height > 168 - 10;
+}
+
+// Watches `window`'s repaints of its clock box for `seconds`: for each second of the wall clock, how many
+// milliseconds after its start the first one came.
+std::vector<double> ClockLags(xcb_connection_t* connection, uint8_t damageEvent, xcb_window_t window, int seconds)
+{
+    const xcb_damage_damage_t watch = xcb_generate_id(connection);
+    xcb_damage_create(connection, watch, window, XCB_DAMAGE_REPORT_LEVEL_RAW_RECTANGLES);
+    xcb_flush(connection);
+    const int fd = xcb_get_file_descriptor(connection);
+    const Clock::time_point start = Clock::now();
+    std::vector<double> lags;
+    long long lastSecond = -1;
+    while (MillisecondsSince(start) < seconds * 1000.0) {
+        xcb_generic_event_t* event = xcb_poll_for_event(connection);
+        if (!event) {
+            pollfd wait{fd, POLLIN, 0};
+            poll(&wait, 1, 5);
+            continue;
+        }
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        const auto* damaged = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+        if ((event->response_type & 0x7f) == damageEvent && damaged->damage == watch && InTheClockBox(damaged->area)) {
+            const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+            const double past = static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(now).count() % 1000000) / 1000.0;
+            if (ms / 1000 != lastSecond) {
+                lastSecond = ms / 1000;
+                lags.push_back(past);
+            }
+        }
+        free(event);
+    }
+    xcb_damage_destroy(connection, watch);
+    return lags;
 }
 
 } // namespace
@@ -176,6 +224,14 @@ int main(int argc, char** argv)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const long peakKb = PeakResidentKb(pid);
 
+    // The first change (from the three spaces) comes within a second of the start: left out.
+    std::vector<double> clockLags;
+    if (options.clockSeconds > 0) {
+        clockLags = ClockLags(connection, damage->first_event + XCB_DAMAGE_NOTIFY, mapped, options.clockSeconds + 1);
+        if (!clockLags.empty())
+            clockLags.erase(clockLags.begin());
+    }
+
     double clickMs = -1;
     if (options.click) {
         xcb_translate_coordinates_reply_t* origin = xcb_translate_coordinates_reply(
@@ -211,6 +267,11 @@ int main(int argc, char** argv)
     std::printf("map_ms=%.1f paint_ms=%.1f peak_rss_kb=%ld", mapMs, paintMs, peakKb);
     if (options.click)
         std::printf(" click_ms=%.2f", clickMs);
+    if (options.clockSeconds > 0) {
+        std::printf(" clock_lag_ms=");
+        for (std::size_t i = 0; i < clockLags.size(); ++i)
+            std::printf("%s%.1f", i ? "," : "", clockLags[i]);
+    }
     std::printf("\n");
     return 0;
 }

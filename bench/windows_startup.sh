@@ -56,3 +56,5 @@ line "$(basename "$program"), first painted" "$program_ms ms"
 line "click to both files on disk" "$(median "$work/program" click_ms) ms"
 line "start-up to the one-label window" "$(ratio "$program_ms" "$label_ms")"
 line "start-up to the same window drawn plainly" "$(ratio "$program_ms" "$plain_ms")"
+line "the clock box's lag behind each second's start" \
+     "$("$(dirname "$0")/clock_lag.sh" "$("$probe" --clock "${BENCH_CLOCK_SECONDS:-20}" -- wine "$program")")"

@@ -58,6 +58,7 @@ private slots:
     void window();
     void controls_data();
     void controls();
+    void clockTicksAtTheStartOfEachSecond();
     void labelShowsOneAmpersand();
     void groupBoxesShowAPlainEtchedFrame();
     void pictureIsDrawnUnscaledFromTheTopLeft();
@@ -135,7 +136,43 @@ void TestWindow::window()
     auto* timer = m_form->findChild<QTimer*>(QStringLiteral("Timer1"));
     QVERIFY(timer);
     QVERIFY(timer->isActive());
-    QCOMPARE(timer->interval(), 1000);
+}
+
+void TestWindow::clockTicksAtTheStartOfEachSecond()
+{
+    // The moment a tick is due is now and the time remaining, whenever it is looked at: a second's start,
+    // within the millisecond the wait is rounded to and the one the remaining time is cut to.
+    const auto missesASecondBy = [](const QTimer& timer) {
+        const qint64 due = QDateTime::currentMSecsSinceEpoch() + timer.remainingTime();
+        return (due % 1000 + 500) % 1000 - 500;
+    };
+    auto* timer = m_form->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(timer);
+    QVERIFY2(qAbs(missesASecondBy(*timer)) <= 2, qPrintable(QString::number(missesASecondBy(*timer))));
+    // One tick at a time, precise: a coarse timer may come a twentieth of its wait early or late.
+    QVERIFY(timer->isSingleShot());
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+    QVERIFY(timer->remainingTime() <= 1000);
+
+    // Each tick shows the second it falls in, and asks for the next one as the first was asked for:
+    // seen as the tick changes the box, with the clock read then.
+    auto* edit = Control<QLineEdit>(*m_form, "Edit1");
+    QCOMPARE(edit->text(), QStringLiteral("   "));
+    struct Tick {
+        qint64 at;
+        QString shown;
+        qint64 missesBy; // the next tick's
+    };
+    QList<Tick> ticks;
+    connect(edit, &QLineEdit::textChanged, this, [&](const QString& text) {
+        ticks.append({QDateTime::currentMSecsSinceEpoch(), text, missesASecondBy(*timer)});
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, 4000);
+    for (const Tick& tick : ticks) {
+        QCOMPARE(tick.shown, QStringLiteral("       ")
+                                 + QDateTime::fromMSecsSinceEpoch(tick.at).toString(QStringLiteral("yyyy-MM-dd@HH:mm:ss")));
+        QVERIFY2(qAbs(tick.missesBy) <= 2, qPrintable(QStringLiteral("the next tick misses a second's start by %1 ms").arg(tick.missesBy)));
+    }
 }
 
 void TestWindow::controls_data()

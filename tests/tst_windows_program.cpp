@@ -91,7 +91,7 @@ private slots:
     void scrollsWhenSmallerThanItsControls();
     void fitsASmallScreenAndScrollsToEveryControl_data();
     void fitsASmallScreenAndScrollsToEveryControl();
-    void clockTicksOnceASecond();
+    void clockTicksAtTheStartOfEachSecond();
     void changeOfDensityTakesTheSuggestedFrameAndTheNewScale();
 
 private:
@@ -253,12 +253,17 @@ void TestWindowsProgram::fitsASmallScreenAndScrollsToEveryControl()
     QCOMPARE(testsupport::ReadFile(QStringLiteral("Save Config.txt")), QByteArray("MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1"));
 }
 
-void TestWindowsProgram::clockTicksOnceASecond()
+void TestWindowsProgram::clockTicksAtTheStartOfEachSecond()
 {
-    // What the program asks of Windows, as Wine's relay trace shows it: Timer1 at 1000 ms.
+    // What the program asks of Windows, as Wine's relay trace shows it, with the wall clock stopped a
+    // quarter past a second: Timer1 at the next second's start, 750 ms on, asked for anew at each tick.
+    const QString shifter = qEnvironmentVariable("TROVIX_SHIFTED_CLOCK");
+    QVERIFY2(!shifter.isEmpty(), "TROVIX_SHIFTED_CLOCK names no clock shifter");
     m_wineSession.reset();
     QProcessEnvironment relay = testsupport::WineEnvironment(testsupport::WinePrefix());
     relay.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("+relay"));
+    relay.insert(QStringLiteral("LD_PRELOAD"), shifter);
+    relay.insert(QStringLiteral("TROVIX_CLOCK_STOPPED_AT"), QStringLiteral("1786761129 250000000"));
     {
         QProcess setting;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -274,12 +279,17 @@ void TestWindowsProgram::clockTicksOnceASecond()
     program.start();
     const QString window = program.waitForWindow(ExactTitle(kCaptionAtStart));
     QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
+    const QRegularExpression setTimer(QStringLiteral("Call user32\\.SetTimer\\([0-9a-f]+,([0-9a-f]+),([0-9a-f]+),"));
+    // The first, as the window is built, and one at each of two ticks.
+    QTRY_VERIFY_WITH_TIMEOUT(program.errors().count(setTimer) >= 3, kTimeoutMs);
     PressKeys(window, {"alt+F4"});
     QVERIFY(program.endsWithSuccess());
-    const QRegularExpression setTimer(QStringLiteral("Call user32\\.SetTimer\\([0-9a-f]+,([0-9a-f]+),([0-9a-f]+),"));
-    const QRegularExpressionMatch call = setTimer.match(program.errors());
-    QVERIFY2(call.hasMatch(), "no SetTimer in the relay trace");
-    QCOMPARE(call.captured(2).toUInt(nullptr, 16), 1000u);
+    QList<uint> waits;
+    for (const QRegularExpressionMatch& call : setTimer.globalMatch(program.errors()))
+        waits << call.captured(2).toUInt(nullptr, 16);
+    QVERIFY(waits.size() >= 3);
+    for (uint wait : waits)
+        QCOMPARE(wait, 750u);
 }
 
 void TestWindowsProgram::changeOfDensityTakesTheSuggestedFrameAndTheNewScale()

@@ -49,11 +49,14 @@ TForm1::TForm1(QWidget* parent)
     tellWhereTheFilesGo();
     platform::GiveRadioGroupsWindowsKeys(*m_ui->clientArea);
 
+    // One tick at a time, each asked for by the last at the next second's start; precise, as a coarse
+    // timer may come up to a twentieth of its wait early or late.
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(core::kClockIntervalMs);
+    Timer1->setSingleShot(true);
+    Timer1->setTimerType(Qt::PreciseTimer);
     platform::ConnectGuarded(Timer1, &QTimer::timeout, this, [this] { m_handlers.Timer1Timer(); });
-    Timer1->start();
+    m_handlers.StartTimer1();
 
     platform::ConnectGuarded(m_ui->Button1, &QPushButton::clicked, this, [this] { m_handlers.Button1Click(); });
     platform::ConnectGuarded(m_ui->Button2, &QPushButton::clicked, this, [this] { m_handlers.Button2Click(); });
@@ -155,6 +158,12 @@ std::string TForm1::clockText() const
 void TForm1::setClockText(const std::string& text)
 {
     m_ui->Edit1->setText(QString::fromStdString(text));
+}
+
+bool TForm1::startTimer1(int milliseconds)
+{
+    Timer1->start(milliseconds);
+    return true;
 }
 
 void TForm1::closeWindow()

@@ -40,6 +40,7 @@ private:
     void setCaption(const std::string& caption) override;
     std::string clockText() const override;
     void setClockText(const std::string& text) override;
+    bool startTimer1(int milliseconds) override;
     void closeWindow() override;
 
     std::unique_ptr<Ui::TForm1> m_ui;

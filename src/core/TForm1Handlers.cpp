@@ -4,6 +4,7 @@
 #include "config/WritingLock.h"
 
 #include <iostream>
+#include <stdexcept>
 #include <optional>
 
 using namespace trovix;
@@ -117,9 +118,19 @@ void TForm1Handlers::Button3Click()
     writeAndClose(defaults, ConfigFlavour::Default);
 }
 
+void TForm1Handlers::StartTimer1()
+{
+    if (!m_controls.startTimer1(MillisecondsToNextSecond(m_clock())))
+        throw std::runtime_error(kNoTimerForTimer1);
+}
+
 void TForm1Handlers::Timer1Timer()
 {
-    const std::string text = std::string(kClockIndent) + FormatDateTimeStamp(ReadLocalClock(m_clock));
+    // One reading for the text and the next tick; the next tick is asked for first, so that the clock
+    // goes on whatever follows.
+    const ClockInstant now = m_clock();
+    m_controls.startTimer1(MillisecondsToNextSecond(now));
+    const std::string text = std::string(kClockIndent) + FormatDateTimeStamp(LocalClockReadingAt(now));
     if (m_controls.clockText() != text)
         m_controls.setClockText(text);
 }

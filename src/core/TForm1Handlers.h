@@ -6,6 +6,7 @@
 // guard (core::RunGuarded).
 
 #include "config/DeviceSettings.h"
+#include "core/ClockTicks.h"
 #include "core/DesignedWindow.h"
 #include "core/FolderReading.h"
 
@@ -16,11 +17,10 @@
 
 namespace core {
 
-// The caption after a restore, and Timer1's interval.
+// The caption after a restore.
 inline constexpr char kCaptionAfterRestore[] = "Trovix Setup Ver1.0";
-inline constexpr int kClockIntervalMs = 1000;
-// Seven spaces before the stamp move it towards the middle of the clock box.
-inline constexpr std::string_view kClockIndent = "       ";
+// What building the window says when the system has no timer to give Timer1.
+inline constexpr char kNoTimerForTimer1[] = "Error reading Timer1.OnTimer: Not enough timers available";
 // What a command says when the folder holds other saved choices than the window showed, and it shows
 // them instead of writing.
 inline constexpr char kSavedChoicesChanged[] =
@@ -37,6 +37,9 @@ public:
     virtual void setCaption(const std::string& caption) = 0;
     virtual std::string clockText() const = 0;
     virtual void setClockText(const std::string& text) = 0;
+    // Asks for Timer1's next tick in `milliseconds`, in place of any tick asked for before; false when
+    // the system has no timer to give.
+    virtual bool startTimer1(int milliseconds) = 0;
     // Closes the main window, which ends the program.
     virtual void closeWindow() = 0;
 
@@ -61,7 +64,10 @@ public:
     void Button1Click(); // "Create configuration file": writes the choices as checked, then closes
     void Button2Click(); // "Exit": closes, writing nothing
     void Button3Click(); // "Default setting": checks and writes the defaults, then closes
-    void Timer1Timer();  // shows the clock
+    // Arms Timer1 as the window is built, before FormCreate: its first tick at the next second's start.
+    // Throws std::runtime_error kNoTimerForTimer1 where the system has no timer.
+    void StartTimer1();
+    void Timer1Timer();  // shows the clock, and asks for the next tick at the next second's start
 
 private:
     trovix::DeviceChoices checkedChoices() const;

@@ -19,7 +19,6 @@ std::string DesignJson()
                        + "," + std::to_string(core::kWindowColourGreen) + "," + std::to_string(core::kWindowColourBlue)
                        + "],\"font\":" + Quoted(core::kFontFamily) + ",\"fontHeight\":" + std::to_string(core::kWindowFontHeight)
                        + ",\"pictureSize\":" + std::to_string(core::kPictureSize)
-                       + ",\"clockIntervalMs\":" + std::to_string(core::kClockIntervalMs)
                        + ",\"clockBeforeFirstTick\":" + Quoted(core::kClockBeforeFirstTick)
                        + ",\"savedChoicesBytesExamined\":" + std::to_string(kSavedChoicesBytesExamined)
                        + ",\"fileNames\":[" + Quoted(kDeviceSettingFileName) + "," + Quoted(kSavedChoicesFileName) + "]"

@@ -140,10 +140,13 @@ EMSCRIPTEN_KEEPALIVE const char* trovix_temporary_name(const char* name, unsigne
     return Answer("{\"name\":" + Quoted(TemporaryNameOf(name, random)) + "}");
 }
 
-// What the clock box shows now.
+// What the clock box shows now, and how long until the next tick is due, at the next second's start,
+// from the one reading: {"text": "...", "wait": milliseconds}.
 EMSCRIPTEN_KEEPALIVE const char* trovix_clock()
 {
-    return Answer(Quoted(std::string(core::kClockIndent) + FormatDateTimeStamp(ReadLocalClock())));
+    const ClockInstant now = ReadSystemClock();
+    return Answer("{\"text\":" + Quoted(std::string(core::kClockIndent) + FormatDateTimeStamp(LocalClockReadingAt(now)))
+                  + ",\"wait\":" + std::to_string(core::MillisecondsToNextSecond(now)) + "}");
 }
 
 // The caption of error boxes for a page of this file name, by the programs' title rule.

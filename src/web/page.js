@@ -181,7 +181,7 @@
   let ended = false; // the window is gone: by Exit, or once both files are written
   const finish = (text) => {
     ended = true;
-    clearInterval(clockTimer);
+    clearTimeout(clockTimer);
     delete document.body.dataset.clock;
     windowElement.hidden = true;
     notice.hidden = true;
@@ -422,15 +422,17 @@
   document.getElementById('error-title').textContent =
     ask('trovix_title', ['string'], [decodeURIComponent(location.pathname.split('/').pop() || 'index.html')]);
 
-  // The clock, once a second.
+  // The clock, once a second: each tick at the start of the next second, as the core reckons it from
+  // the tick's own reading.
   const edit = controls.Edit1;
-  const tick = () => {
-    const text = ask('trovix_clock');
-    if (edit.value !== text) edit.value = text;
+  const clockTick = (show) => {
+    const { text, wait } = ask('trovix_clock');
+    if (show && edit.value !== text) edit.value = text;
+    if (!ended) clockTimer = setTimeout(() => clockTick(true), wait);
   };
   // A command may already have ended the window (Exit, before the core was ready).
   if (windowElement.hidden) return;
-  clockTimer = setInterval(tick, design.clockIntervalMs);
+  clockTick(false);
   document.body.dataset.clock = 'running';
 
   // The folder of an earlier visit, where the browser still lets the page use it. Its box, if any,

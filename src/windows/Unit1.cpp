@@ -148,9 +148,11 @@ void TForm1::build()
     fitContent();
 
     // Armed while the window is built, before FormCreate; ticks come once the message loop runs.
-    if (!SetTimer(m_window, IDT_TIMER1, core::kClockIntervalMs, nullptr)) {
+    try {
+        m_handlers.StartTimer1();
+    } catch (const std::exception& error) {
         // Nothing may be thrown through Windows' own code: the constructor throws it.
-        m_buildError = "Error reading Timer1.OnTimer: Not enough timers available";
+        m_buildError = error.what();
         return;
     }
     core::RunGuarded([this] { m_handlers.FormCreate(); }, windows::ShowErrorBox);
@@ -299,6 +301,12 @@ std::string TForm1::clockText() const
 void TForm1::setClockText(const std::string& text)
 {
     SetDlgItemTextW(m_window, ControlId(core::DesignedControlNamed("Edit1")), Utf8ToWide(text).c_str());
+}
+
+bool TForm1::startTimer1(int milliseconds)
+{
+    // A timer of the same window and number is replaced, so there is one tick at a time.
+    return SetTimer(m_window, IDT_TIMER1, static_cast<UINT>(milliseconds), nullptr) != 0;
 }
 
 void TForm1::closeWindow()

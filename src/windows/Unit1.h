@@ -64,6 +64,7 @@ private:
     void setCaption(const std::string& caption) override;
     std::string clockText() const override;
     void setClockText(const std::string& text) override;
+    bool startTimer1(int milliseconds) override;
     void closeWindow() override;
 
     core::TForm1Handlers m_handlers;

@@ -6,6 +6,8 @@
 
 #include <doctest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 #include <string>
@@ -143,4 +145,11 @@ TEST_CASE("in one column the window reads as the design does: row by row, each l
     // motion beside it; the buttons from the left.
     CHECK(order == std::vector<std::string_view>{"Label1", "Image1", "Label3", "Edit1", "Label11", "GroupBox8", "Label12",
                                                  "GroupBox9", "Label10", "GroupBox7", "Button1", "Button2", "Button3"});
+    // Each control's place in the column, which the page's style gives it, is where it comes in that order;
+    // a radio button stays in its group box.
+    for (const core::DesignedControl& control : core::kDesignedControls) {
+        CAPTURE(control.name);
+        const auto found = std::find(order.begin(), order.end(), control.name);
+        CHECK(core::PlaceInReadingOrder(control) == (found == order.end() ? -1 : static_cast<int>(found - order.begin())));
+    }
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace portabletest {
 
@@ -25,6 +26,11 @@ public:
         clock = text;
         ++clockUpdates;
     }
+    bool startTimer1(int milliseconds) override
+    {
+        timer1Waits.push_back(milliseconds);
+        return timerAvailable;
+    }
     void closeWindow() override { closed = true; }
 
     // The captions of the checked buttons: motion, frame size, frequency.
@@ -33,6 +39,8 @@ public:
     std::string caption = core::kCaptionAtStart;
     std::string clock = core::kClockBeforeFirstTick;
     int clockUpdates = 0;
+    std::vector<int> timer1Waits; // each tick of Timer1 asked for, in milliseconds
+    bool timerAvailable = true;
     bool closed = false;
 
 private:

@@ -223,6 +223,64 @@ TEST_CASE("each tick shows the stamp after seven spaces, and only changes the bo
     CHECK(form.window.clock == "       2026-08-15@02:32:09");
 }
 
+TEST_CASE("each tick of the clock is asked for at the start of the computer's next second, from its own reading")
+{
+    struct Row {
+        const char* why;
+        std::int32_t nanoseconds; // past the second, at the reading
+        int wait;                 // the next tick asked for, in milliseconds
+    };
+    const Row rows[] = {
+        {"on the second: a whole second", 0, 1000},
+        {"a quarter past", 250'000'000, 750},
+        {"a little past a millisecond: the wait is rounded up, never short", 500'000'100, 500},
+        {"its last nanosecond", 999'999'999, 1},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.why);
+        CHECK(core::MillisecondsToNextSecond({1786761129, row.nanoseconds}) == row.wait);
+    }
+
+    // A clock the test moves: each tick comes when it was asked for, up to 40 ms late (a busy
+    // machine), or once 3 ms early. Every tick shows the second it falls in, within its lateness (and
+    // the millisecond the wait is rounded to) of the second's start, for an hour: the ticks are aimed anew at each second, not added one to the last.
+    const TemporaryFolder folder;
+    portabletest::StandInWindow window;
+    std::int64_t nowNs = std::int64_t(1786761129) * 1'000'000'000 + 123'456'789;
+    core::TForm1Handlers handlers(window, [&] {
+        return ClockInstant{nowNs / 1'000'000'000, static_cast<std::int32_t>(nowNs % 1'000'000'000)};
+    });
+    handlers.StartTimer1();
+    REQUIRE(window.timer1Waits.size() == 1);
+    CHECK(window.timer1Waits.back() == 877);
+    CHECK(window.clock == core::kClockBeforeFirstTick); // until the first tick
+    int shownLate = 0;
+    for (int tick = 0; tick < 3600; ++tick) {
+        const int lateMs = tick == 1000 ? -3 : (tick * 7) % 41;
+        nowNs += std::int64_t(window.timer1Waits.back() + lateMs) * 1'000'000;
+        handlers.Timer1Timer();
+        const std::int64_t second = nowNs / 1'000'000'000;
+        CHECK(window.clock == "       " + FormatDateTimeStamp(LocalClockReadingAt({second, 0})));
+        // The wait is whole milliseconds, rounded up: within a millisecond more than the lateness.
+        const std::int64_t pastTheSecond = nowNs % 1'000'000'000;
+        if (lateMs >= 0)
+            CHECK((pastTheSecond >= std::int64_t(lateMs) * 1'000'000 && pastTheSecond < std::int64_t(lateMs + 1) * 1'000'000));
+        else
+            CHECK(window.timer1Waits.back() == -lateMs); // early: the same second, and the next tick soon after
+        shownLate += lateMs > 0;
+    }
+    CHECK(window.timer1Waits.size() == 3601);
+    CHECK(shownLate > 3000);
+}
+
+TEST_CASE("a window whose system has no timer for its clock fails to be built, with the platform's words")
+{
+    const TemporaryFolder folder;
+    Form form;
+    form.window.timerAvailable = false;
+    CHECK_THROWS_WITH(form.handlers.StartTimer1(), core::kNoTimerForTimer1);
+}
+
 TEST_CASE("a command writes only over saved choices the window shows; others are shown first, and the next press writes")
 {
     const std::string kShownSaved = Lines({"MotionSensitivity=0", "VideoSize=2", "Flicker=0"});
@@ -240,6 +298,7 @@ TEST_CASE("a command writes only over saved choices the window shows; others are
         std::function<void()> betweenStartAndCommand;
         std::string firstPress; // the box, with nothing written; empty: written at once
         const char* shownAfterFirstPress;
+        const char* captionAfterFirstPress = core::kCaptionAfterRestore; // as at a start with what the folder holds
     };
     const Row rows[] = {
         {"nothing changed: written at once", &core::TForm1Handlers::Button1Click, false, [] {}, "", nullptr},
@@ -255,8 +314,9 @@ TEST_CASE("a command writes only over saved choices the window shows; others are
              WriteFile(kSavedChoicesFileName, kOtherSaved);
          },
          core::kSavedChoicesChanged, "Enable 1440P 60Hz"},
-        {"Save Config.txt removed since the start", &core::TForm1Handlers::Button1Click, false,
-         [] { std::filesystem::remove(kSavedChoicesFileName); }, core::kSavedChoicesChanged, "Enable 2160P 50Hz"},
+        {"Save Config.txt removed since the start: the defaults, under the caption of a start without it",
+         &core::TForm1Handlers::Button1Click, false, [] { std::filesystem::remove(kSavedChoicesFileName); },
+         core::kSavedChoicesChanged, "Enable 2160P 50Hz", core::kCaptionAtStart},
         {"started while another copy wrote, and the pair it left agrees", &core::TForm1Handlers::Button1Click, true, [] {}, "",
          nullptr},
         {"started while another copy wrote, and setting.txt names other choices", &core::TForm1Handlers::Button1Click, true,
@@ -289,6 +349,7 @@ TEST_CASE("a command writes only over saved choices the window shows; others are
         if (!row.firstPress.empty()) {
             CHECK_FALSE(form.window.closed);
             CHECK(form.window.checked() == row.shownAfterFirstPress);
+            CHECK(form.window.caption == row.captionAfterFirstPress);
             CHECK(ReadFile(kDeviceSettingFileName) == settingBefore);
             CHECK(form.report.str() == "");
             // What the window shows now is what the next press writes over.

@@ -98,8 +98,11 @@ def check_one_column(test, design, layout):
             if control["parent"]:
                 gx, gy, gwidth, gheight = boxes[control["parent"]]
                 test.assertTrue(gx <= x and x + width <= gx + gwidth and gy <= y and y + height <= gy + gheight)
-    column = sorted((c for c in design["controls"] if c["column"] >= 0), key=lambda c: c["column"])
-    test.assertEqual(len(column), len([c for c in design["controls"] if not c["parent"]]))
+    # As the window reads, from the top: the heading with its picture; the clock, then the frequency beside
+    # it; the frame size, then the motion beside it; the buttons from the left; each label over its control.
+    column = ["Label1", "Image1", "Label3", "Edit1", "Label11", "GroupBox8", "Label12", "GroupBox9", "Label10", "GroupBox7",
+              "Button1", "Button2", "Button3"]
+    test.assertEqual(sorted(column), sorted(c["name"] for c in design["controls"] if not c["parent"]))
     for above, below in zip(column, column[1:]):
-        with test.subTest(above=above["name"], below=below["name"]):
-            test.assertGreaterEqual(boxes[below["name"]][1], boxes[above["name"]][1] + boxes[above["name"]][3] - 0.5)
+        with test.subTest(above=above, below=below):
+            test.assertGreaterEqual(boxes[below][1], boxes[above][1] + boxes[above][3] - 0.5)

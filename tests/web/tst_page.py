@@ -115,9 +115,15 @@ FileSystemFileHandle.prototype.getFile = async function (...args) {
 };
 """
 NO_FOLDER_ACCESS = "delete window.showDirectoryPicker; delete Window.prototype.showDirectoryPicker;"
-# Notes the interval of every repeating timer the page asks for.
+# Notes every timer the page asks for with a wait: when it asked, and the wait; and every repeating one.
 WATCH_TIMERS = """
+window.timeoutsAsked = [];
 window.intervalsAsked = [];
+const realSetTimeout = window.setTimeout;
+window.setTimeout = (work, wait, ...args) => {
+  if (wait !== undefined) window.timeoutsAsked.push([Date.now(), wait]);
+  return realSetTimeout(work, wait, ...args);
+};
 const realSetInterval = window.setInterval;
 window.setInterval = (work, interval, ...args) => {
   window.intervalsAsked.push(interval);
@@ -134,10 +140,11 @@ addEventListener('error', (e) => pageErrors.push(e.message));
 addEventListener('unhandledrejection', (e) => pageErrors.push(String(e.reason)));
 window.coreHeld = true;
 let heldFactory;
+const waitAgain = window.setTimeout.bind(window); // its own, apart from the page's watched timers
 Object.defineProperty(window, 'TrovixCore', {
   configurable: true,
   get: () => (...args) => new Promise((resolve) => {
-    const go = () => (window.coreHeld ? setTimeout(go, 10) : resolve(heldFactory(...args)));
+    const go = () => (window.coreHeld ? waitAgain(go, 10) : resolve(heldFactory(...args)));
     go();
   }),
   set: (factory) => { heldFactory = factory; },
@@ -469,7 +476,9 @@ class PageTests(unittest.TestCase):
 
     def test_the_clock_shows_the_local_time_once_a_second(self):
         # Before the core is ready, the designed three spaces; then each tick shows the time of that tick,
-        # on the one timer of the designed interval (the page's own timers, watched).
+        # and asks for the next one at the start of the next second (the page's own timers, watched:
+        # when each was asked for, and its wait, fall on a second's start, within the millisecond the
+        # wait is rounded to and the one the reading may be apart from the asking).
         self.browser.open(PICK_PRIVATE_FOLDER + HOLD_CORE + WATCH_TIMERS, ready=False)
         edit = self.browser.element("Edit1")
         self.assertEqual(edit.get_attribute("value"), "   ")
@@ -487,8 +496,13 @@ class PageTests(unittest.TestCase):
             # What a tick showed at most a second before the look.
             self.assertIn(text[7:], stamps_between(before - datetime.timedelta(seconds=1), after))
             shown.add(text)
-        self.assertEqual(self.browser.driver.execute_script("return window.intervalsAsked"),
-                         [self.browser.design()["clockIntervalMs"]])
+        self.assertEqual(self.browser.driver.execute_script("return window.intervalsAsked"), [])
+        asked = self.browser.driver.execute_script("return window.timeoutsAsked")
+        self.assertGreaterEqual(len(asked), 3)
+        for at, wait in asked:
+            with self.subTest(at=at, wait=wait):
+                self.assertTrue(1 <= wait <= 1000)
+                self.assertLessEqual(abs(((at + wait) % 1000 + 500) % 1000 - 500), 2)
 
     def test_every_control_stands_where_the_description_puts_it(self):
         self.browser.open()
