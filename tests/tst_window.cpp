@@ -5,6 +5,7 @@
 #include "Unit1.h"
 #include "WorkingFolder.h"
 #include "platform/Application.h"
+#include "platform/KeysFromEachWindow.h"
 
 #include <QtTest>
 
@@ -81,6 +82,8 @@ private slots:
     void keysThatClickNothing_data();
     void keysThatClickNothing();
     void firstControlHasTheFocusAtStart();
+    void aKeyHeldInTheWindowRepeats();
+    void aKeyHeldSinceBeforeTheWindowPressesNothing();
 
 private:
     void showForm();
@@ -92,6 +95,8 @@ private:
 void TestWindow::initTestCase()
 {
     platform::SetUpApplicationLook();
+    // As the program has it: keys act only in the window that took their press.
+    platform::ActOnKeysPressedInEachWindow(*qApp);
 }
 
 void TestWindow::init()
@@ -627,6 +632,70 @@ void TestWindow::firstControlHasTheFocusAtStart()
 {
     showForm();
     QCOMPARE(QApplication::focusWidget(), Control(*m_form, "Button1"));
+}
+
+namespace {
+
+// A key as X delivers it to the window (not to a control: the window hands it to its focused one), by its
+// X key code, at a time stamp of the X server's.
+void SendToTheWindow(QWidget& form, QEvent::Type type, Qt::Key key, quint32 keyCode, quint64 timestamp, bool flaggedRepeat)
+{
+    QKeyEvent event(type, key, Qt::NoModifier, keyCode, 0, 0, {}, flaggedRepeat);
+    event.setTimestamp(timestamp);
+    QCoreApplication::sendEvent(form.windowHandle(), &event);
+}
+
+constexpr quint32 kRightKeyCode = 114;
+constexpr quint32 kReturnKeyCode = 36;
+
+} // namespace
+
+void TestWindow::aKeyHeldInTheWindowRepeats()
+{
+    // An arrow held down in a group moves the choice at each repeat, as in a Windows dialog, though each
+    // repeat reaches a radio button other than the one that took the press.
+    showForm();
+    auto* first = Control<QRadioButton>(*m_form, "RadioButton23");
+    first->setFocus(Qt::TabFocusReason);
+    const auto checkedFrameSize = [this] {
+        for (const char* name : {"RadioButton23", "RadioButton24", "RadioButton25"}) {
+            if (Control<QRadioButton>(*m_form, name)->isChecked())
+                return QString::fromLatin1(name);
+        }
+        return QString();
+    };
+    QStringList moves;
+    SendToTheWindow(*m_form, QEvent::KeyPress, Qt::Key_Right, kRightKeyCode, 1000, false);
+    moves << checkedFrameSize();
+    for (quint64 at : {1500, 1533}) {
+        SendToTheWindow(*m_form, QEvent::KeyPress, Qt::Key_Right, kRightKeyCode, at, true);
+        moves << checkedFrameSize();
+    }
+    SendToTheWindow(*m_form, QEvent::KeyRelease, Qt::Key_Right, kRightKeyCode, 1550, false);
+    QCOMPARE(moves, (QStringList{"RadioButton24", "RadioButton25", "RadioButton23"}));
+    QCOMPARE(QApplication::focusWidget(), first);
+}
+
+void TestWindow::aKeyHeldSinceBeforeTheWindowPressesNothing()
+{
+    // Return held down since before the window came: X repeats it as a release and a press of one time
+    // stamp, which Qt does not always flag as a repeat (it does only where it saw the press queued). None
+    // of them, nor the last release, presses "Create configuration file", which has the focus.
+    showForm();
+    QCOMPARE(QApplication::focusWidget(), Control(*m_form, "Button1"));
+    for (quint64 at : {2000, 2033, 2066}) {
+        SendToTheWindow(*m_form, QEvent::KeyRelease, Qt::Key_Return, kReturnKeyCode, at, false);
+        SendToTheWindow(*m_form, QEvent::KeyPress, Qt::Key_Return, kReturnKeyCode, at, false);
+    }
+    SendToTheWindow(*m_form, QEvent::KeyRelease, Qt::Key_Return, kReturnKeyCode, 2080, false);
+    QCoreApplication::processEvents();
+    QVERIFY(m_form->isVisible());
+    QVERIFY(!QFile::exists(QStringLiteral("setting.txt")));
+
+    // A press of its own does.
+    SendToTheWindow(*m_form, QEvent::KeyPress, Qt::Key_Return, kReturnKeyCode, 3000, false);
+    SendToTheWindow(*m_form, QEvent::KeyRelease, Qt::Key_Return, kReturnKeyCode, 3090, false);
+    QTRY_VERIFY(QFile::exists(QStringLiteral("setting.txt")));
 }
 
 QTEST_MAIN(TestWindow)
