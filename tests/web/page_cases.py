@@ -13,8 +13,8 @@ import urllib.parse
 from page_facts import (CRLF, RADIO, check_as_designed, check_one_column, device_text, downloads_arrived, layout_of,
                         stamps_between)
 
-TAB, ENTER, ESCAPE, UP, LEFT, RIGHT, DOWN, SHIFT, CONTROL, ALT = (
-    "\ue004", "\ue007", "\ue00c", "\ue013", "\ue012", "\ue014", "\ue015", "\ue008", "\ue009", "\ue00a")
+TAB, ENTER, ESCAPE, UP, LEFT, RIGHT, DOWN, SHIFT, CONTROL, ALT, META = (
+    "\ue004", "\ue007", "\ue00c", "\ue013", "\ue012", "\ue014", "\ue015", "\ue008", "\ue009", "\ue00a", "\ue03d")
 
 # Each group's choices in their order, the first checked at start.
 GROUPS = [["Enable", "Disable"], ["2160P", "1440P", "1080P"], ["50Hz", "60Hz"]]
@@ -101,8 +101,8 @@ class DownloadPageCases:
             tab_order.append(self.focused())
         self.assertEqual(tab_order, ["Button2", "Button3", "Edit1", "RadioButton19", "RadioButton23",
                                      "RadioButton21", "Button1"])
-        # In each group, every arrow key moves the choice, wrapping at either end; with Shift, Ctrl or Alt
-        # held, nothing moves.
+        # In each group, every arrow key moves the choice, wrapping at either end; with Shift, Ctrl, Alt or
+        # Cmd (a Mac's, which moves to the line's end there) held, nothing moves.
         self.browser.keys(TAB, TAB, TAB, TAB)
         for group in GROUPS:
             with self.subTest(group=group):
@@ -114,7 +114,7 @@ class DownloadPageCases:
                         self.browser.keys(key)
                         self.assertIn(expected, self.checked())
                         self.assertEqual(self.focused(), RADIO[expected])
-                for modifier in [SHIFT, CONTROL, ALT]:
+                for modifier in [SHIFT, CONTROL, ALT, META]:
                     self.browser.chord(modifier, RIGHT)
                     self.assertIn(group[0], self.checked())
                 self.browser.keys(TAB)
@@ -168,17 +168,22 @@ class DownloadPageCases:
                     self.assertFalse(self.browser.script("return document.getElementById('save-saved-choices').checkVisibility()"))
 
     def test_on_a_phone_sized_screen_the_window_is_one_column(self):
-        # The page in a frame of a phone's 360 by 640 CSS pixels.
-        folder = tempfile.mkdtemp(prefix="trovix-phone.")
-        frame = os.path.join(folder, "phone.html")
-        with open(frame, "w") as f:
-            f.write(f'<!DOCTYPE html><iframe src="{self.url}" width="360" height="640" style="border: 0"></iframe>')
-        self.browser.open("file://" + urllib.parse.quote(frame))
-        self.browser.frame(0)
-        try:
-            self.assertTrue(self.browser.wait(lambda: self.browser.script("return document.body.dataset.ready === 'true'")))
-            self.assertEqual(self.browser.script("return innerWidth"), 360)
-            design = self.design()
-            check_one_column(self, design, layout_of(self.browser.script, design))
-        finally:
-            self.browser.top()
+        # The page in a frame of a phone's 360 by 640 CSS pixels, and of a phone turned sideways (640 by
+        # 360), narrower than the window too; opened at its top, the first control's focus scrolling
+        # nothing down.
+        for width, height in [(360, 640), (640, 360)]:
+            with self.subTest(width=width, height=height):
+                folder = tempfile.mkdtemp(prefix="trovix-phone.")
+                frame = os.path.join(folder, "phone.html")
+                with open(frame, "w") as f:
+                    f.write(f'<!DOCTYPE html><iframe src="{self.url}" width="{width}" height="{height}" style="border: 0"></iframe>')
+                self.browser.open("file://" + urllib.parse.quote(frame))
+                self.browser.frame(0)
+                try:
+                    self.assertTrue(self.browser.wait(lambda: self.browser.script("return document.body.dataset.ready === 'true'")))
+                    self.assertEqual(self.browser.script("return innerWidth"), width)
+                    self.assertEqual(self.browser.script("return scrollY"), 0)
+                    design = self.design()
+                    check_one_column(self, design, layout_of(self.browser.script, design))
+                finally:
+                    self.browser.top()

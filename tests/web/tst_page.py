@@ -65,6 +65,20 @@ PERMISSION_REFUSED = """
 FileSystemHandle.prototype.queryPermission = async () => 'prompt';
 FileSystemHandle.prototype.requestPermission = async () => 'denied';
 """
+# The same where the user closes the browser's question without an answer: still "prompt".
+PERMISSION_DISMISSED = """
+FileSystemHandle.prototype.queryPermission = async () => 'prompt';
+FileSystemHandle.prototype.requestPermission = async () => 'prompt';
+"""
+# A later visit where the browser will not even ask (no user activation, say): the request throws.
+PERMISSION_NOT_ASKED = """
+FileSystemHandle.prototype.queryPermission = async () => 'prompt';
+FileSystemHandle.prototype.requestPermission = async () => {
+  throw new DOMException('User activation is required to request permissions.', 'SecurityError');
+};
+"""
+# A browser whose file handles cannot be renamed (no move()), as Chromium's before it had it.
+NO_MOVE = "delete FileSystemFileHandle.prototype.move; delete FileSystemHandle.prototype.move;"
 # A later visit in a new session of the browser: it answers "prompt" for the remembered folder until the
 # page asks for it (and the user lets it).
 PROMPT_UNTIL_ASKED = """
@@ -179,9 +193,10 @@ const [card, files, folders, done] = arguments;
 
 class Browser:
     """Chromium, headless unless told otherwise (then on the display of DISPLAY, as a user's, which asks
-    before a page downloads several files); as a phone of 360 by 640 CSS pixels with touch, when told."""
+    before a page downloads several files); as a phone or tablet of `screen` (width and height in CSS pixels)
+    with touch, when told."""
 
-    def __init__(self, scale=1.0, headless=True, phone=False):
+    def __init__(self, scale=1.0, headless=True, screen=None):
         self.downloads = tempfile.mkdtemp(prefix="trovix-downloads.")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
@@ -200,9 +215,10 @@ class Browser:
                                                   "download.prompt_for_download": False})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(30)
-        if phone:
+        if screen:
+            width, height = screen
             self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                        {"width": 360, "height": 640, "deviceScaleFactor": 3, "mobile": True})
+                                        {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
             self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         self.injected = None
 
@@ -459,11 +475,12 @@ class PageTests(unittest.TestCase):
             tab_order.append(self.browser.focused())
         self.assertEqual(tab_order, ["Button2", "Button3", "Edit1", "RadioButton19", "RadioButton23",
                                      "RadioButton21", "Button1"])
-        # Arrows move the choice in a group and wrap; with Shift, Ctrl or Alt they move nothing.
+        # Arrows move the choice in a group and wrap; with Shift, Ctrl, Alt or Cmd they move nothing.
         self.browser.element("RadioButton23").find_element(By.TAG_NAME, "input").click()
         moves = [(Keys.ARROW_RIGHT, "1440P"), (Keys.ARROW_RIGHT, "1080P"), (Keys.ARROW_RIGHT, "2160P"),
                  (Keys.ARROW_LEFT, "1080P"), (Keys.SHIFT + Keys.ARROW_LEFT, "1080P"),
-                 (Keys.CONTROL + Keys.ARROW_LEFT, "1080P"), (Keys.ALT + Keys.ARROW_LEFT, "1080P")]
+                 (Keys.CONTROL + Keys.ARROW_LEFT, "1080P"), (Keys.ALT + Keys.ARROW_LEFT, "1080P"),
+                 (Keys.META + Keys.ARROW_LEFT, "1080P")]
         for keys, expected in moves:
             self.browser.driver.switch_to.active_element.send_keys(keys)
             self.assertIn(expected, self.browser.checked())
@@ -854,21 +871,30 @@ class PromiseTests(unittest.TestCase):
         self.assertIsNone(self.browser.error_box())
         self.assertTrue(self.browser.element("window").is_displayed())
         self.assertEqual(self.browser.card(), old_pair)
-        # "Don't allow" at a later visit, for the folder of the first: no second picker, no box.
-        self.browser.fill_card({})
-        self.command("Button1")
-        written = self.browser.card()
-        self.command("Button1", inject=PICK_PRIVATE_FOLDER + PERMISSION_REFUSED)
-        self.assertEqual(self.browser.picker_calls(), 0)
-        self.assertIsNone(self.browser.error_box())
-        self.assertEqual(self.browser.notice(), "Nothing was written: the browser was not allowed to write to the "
-                                                "folder card. Press the button again to pick the card's folder.")
-        self.assertTrue(self.browser.element("window").is_displayed())
-        self.assertEqual(self.browser.card(), written)
-        # The next press asks for the card's folder, and writes there.
-        done = self.browser.commands_done()
-        self.browser.element("Button3").click()
-        self.browser.wait(lambda: self.browser.commands_done() > done)
+        # "Don't allow" at a later visit, for the folder of the first, or the question closed without an
+        # answer: no second picker, no box.
+        for refusal in [PERMISSION_REFUSED, PERMISSION_DISMISSED]:
+            with self.subTest(refusal=refusal):
+                self.browser.fill_card({})
+                self.command("Button1")
+                written = self.browser.card()
+                self.command("Button1", inject=PICK_PRIVATE_FOLDER + refusal)
+                self.assertEqual(self.browser.picker_calls(), 0)
+                self.assertIsNone(self.browser.error_box())
+                self.assertEqual(self.browser.notice(), "Nothing was written: the browser was not allowed to write to the "
+                                                        "folder card. Press the button again to pick the card's folder.")
+                self.assertTrue(self.browser.element("window").is_displayed())
+                self.assertEqual(self.browser.card(), written)
+                # The next press asks for the card's folder, and writes there.
+                done = self.browser.commands_done()
+                self.browser.element("Button3").click()
+                self.browser.wait(lambda: self.browser.commands_done() > done)
+                self.assertEqual(self.browser.picker_calls(), 1)
+                self.assertEqual((self.browser.error_box(), self.browser.notice()), (None, ""))
+                self.assertIn("are written in the folder card", self.browser.status())
+        # A browser that will not even ask refused nothing: the card's folder is asked for, as at a first
+        # visit, and written.
+        self.command("Button1", inject=PICK_PRIVATE_FOLDER + PERMISSION_NOT_ASKED)
         self.assertEqual(self.browser.picker_calls(), 1)
         self.assertEqual((self.browser.error_box(), self.browser.notice()), (None, ""))
         self.assertIn("are written in the folder card", self.browser.status())
@@ -903,26 +929,36 @@ class PromiseTests(unittest.TestCase):
         new_setting = re.compile(r"^MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1\r\nDateTime=")
         old_pair = {"setting.txt": device_text("0", "2", "0", "2026-01-01@00:00:00"),
                     "Save Config.txt": "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"}
-        # Which of the card's troubles, for which file.
+        # Which of the card's troubles, for which file; and whether the browser can rename a file (where it
+        # cannot, a new file is created under its own name, and is in place once it is closed).
         rows = [
             ("a new Save Config.txt fails to close: nothing was changed, nothing is left", "failClose", "Save Config.txt",
-             {}, "Cannot write file Save Config.txt (card pulled); nothing was changed.", {}),
+             {}, "Cannot write file Save Config.txt (card pulled); nothing was changed.", {}, True),
+            ("without renames, a new Save Config.txt fails to close: only setting.txt is left, no empty Save Config.txt",
+             "failClose", "Save Config.txt", {},
+             "Cannot write file Save Config.txt (card pulled); setting.txt already holds the new settings.",
+             {"setting.txt": new_setting}, False),
             ("Save Config.txt fails to close as it is put in place: setting.txt is new, the old Save Config.txt stays",
              "failClose", "Save Config.txt", {"Save Config.txt": old_pair["Save Config.txt"]},
              "Cannot write file Save Config.txt (card pulled); setting.txt already holds the new settings.",
-             {"setting.txt": new_setting, "Save Config.txt": old_pair["Save Config.txt"]}),
+             {"setting.txt": new_setting, "Save Config.txt": old_pair["Save Config.txt"]}, True),
             ("setting.txt fails to close: nothing was changed, nothing is left", "failClose", "setting.txt", {},
-             "Cannot write file setting.txt (card pulled); nothing was changed.", {}),
+             "Cannot write file setting.txt (card pulled); nothing was changed.", {}, True),
+            ("without renames, setting.txt fails to close: no empty file of either name is left", "failClose",
+             "setting.txt", {}, "Cannot write file setting.txt (card pulled); nothing was changed.", {}, False),
             ("setting.txt fails to close: the old files stay", "failClose", "setting.txt", old_pair,
-             "Cannot write file setting.txt (card pulled); nothing was changed.", old_pair),
+             "Cannot write file setting.txt (card pulled); nothing was changed.", old_pair, True),
             ("a new Save Config.txt cannot be opened to be written: nothing was changed, nothing is left", "failCreate",
-             "Save Config.txt", {}, "Cannot create file Save Config.txt (card pulled); nothing was changed.", {}),
+             "Save Config.txt", {}, "Cannot create file Save Config.txt (card pulled); nothing was changed.", {}, True),
+            ("without renames, a new Save Config.txt cannot be opened to be written: no empty file is left",
+             "failCreate", "Save Config.txt", {}, "Cannot create file Save Config.txt (card pulled); nothing was changed.",
+             {}, False),
         ]
-        for why, trouble, failing, before, box, after in rows:
+        for why, trouble, failing, before, box, after, rename in rows:
             with self.subTest(why):
                 self.browser.open()  # a card without troubles, to fill it
                 self.browser.fill_card(before)
-                self.browser.open(PICK_PRIVATE_FOLDER + CARD_OF_TROUBLES)
+                self.browser.open(PICK_PRIVATE_FOLDER + CARD_OF_TROUBLES + ("" if rename else NO_MOVE))
                 self.browser.driver.execute_script(f"window.{trouble} = ['{failing}']; window.failWith = 'card pulled';")
                 self.browser.element("Button3").click()
                 self.browser.wait(self.browser.error_box)
@@ -1026,9 +1062,18 @@ class PhoneTests(unittest.TestCase):
     """The page on a phone: Chromium as a phone of 360 by 640 CSS pixels with touch and no folder access,
     as Chrome on Android."""
 
-    def test_on_a_phone_the_window_is_one_column_to_read_and_tap(self):
-        with Browser(phone=True) as browser:
+    def test_on_a_tablet_held_upright_the_window_is_one_column(self):
+        # Narrower than the window, as a tablet upright or a phone sideways is: the same one column.
+        with Browser(screen=(768, 1024)) as browser:
             browser.open(inject=NO_FOLDER_ACCESS)
+            design = browser.design()
+            check_one_column(self, design, layout_of(browser.driver.execute_script, design))
+
+    def test_on_a_phone_the_window_is_one_column_to_read_and_tap(self):
+        with Browser(screen=(360, 640)) as browser:
+            browser.open(inject=NO_FOLDER_ACCESS)
+            # Opened at its top: the first control's focus scrolls nothing down.
+            self.assertEqual(browser.driver.execute_script("return scrollY"), 0)
             design = browser.design()
             check_one_column(self, design, layout_of(browser.driver.execute_script, design))
             # The same tab order.
