@@ -317,19 +317,17 @@ void TestCommands::failedWriteKeepsWindowAndOlderFiles()
 
 void TestCommands::clockShowsEachTick()
 {
-    QElapsedTimer sinceStart;
-    sinceStart.start();
+    const QString started = StampNow();
     startForm();
     auto* clock = m_form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
-    // The first tick comes about a second after start, not at once.
+    // The first tick comes at the start of the next second, not at once: the three spaces until then.
     QCOMPARE(clock->text(), QStringLiteral("   "));
 
-    const QString earliest = StampNow();
     QTRY_COMPARE_WITH_TIMEOUT(clock->text().size(), 26, 10000);
     const QString latest = StampNow();
-    QVERIFY2(sinceStart.elapsed() >= 900, qPrintable(QStringLiteral("first tick after %1 ms").arg(sinceStart.elapsed())));
     QVERIFY(clock->text().startsWith(QString(7, u' ')));
-    VerifyStamped(clock->text().toLatin1(), QByteArray(7, ' '), earliest, latest, "");
+    VerifyStamped(clock->text().toLatin1(), QByteArray(7, ' '), started, latest, "");
+    QVERIFY2(clock->text().mid(7) > started, qPrintable(clock->text() + QStringLiteral(", started at ") + started));
 
     // The next tick shows the next second.
     const QString first = clock->text();
