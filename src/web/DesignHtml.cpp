@@ -109,8 +109,10 @@ std::string Control(const core::DesignedControl& control)
 
 std::string NarrowScreen()
 {
-    // Narrower than the window by any fraction of a pixel: a zoomed page's width need not be whole.
-    return "(max-width: " + std::to_string(core::kClassicClientArea.width - 1) + ".98px)";
+    // Narrower than the window by any fraction of a pixel (a zoomed page's width need not be whole), or
+    // a screen worked by a finger, of any width (a tablet), where the designed controls are too small to
+    // tap.
+    return "(max-width: " + std::to_string(core::kClassicClientArea.width - 1) + ".98px), (pointer: coarse)";
 }
 
 std::string DesignHtml()

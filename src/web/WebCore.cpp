@@ -49,8 +49,8 @@ std::string_view ReasonOfBrowserError(std::string_view name, std::string_view br
 
 extern "C" {
 
-// Both files for the choices given (each a value of its setting) at this moment, one clock reading:
-// {"setting": "...", "saved": "..."}. `flavour` 0 is "Create configuration file", 1 "Default setting",
+// Both files for the choices given (each a value of its setting) at this moment, one clock reading, and
+// that reading's stamp: {"setting": "...", "saved": "...", "stamp": "..."}. `flavour` 0 is "Create configuration file", 1 "Default setting",
 // which writes the defaults whatever is given.
 EMSCRIPTEN_KEEPALIVE const char* trovix_files(int motion, int frameSize, int frequency, int flavour)
 {
@@ -61,7 +61,7 @@ EMSCRIPTEN_KEEPALIVE const char* trovix_files(int motion, int frameSize, int fre
                                                       kFrequencyChoices.at(frequency)};
     const std::string stamp = FormatDateTimeStamp(ReadLocalClock());
     return Answer("{\"setting\":" + Quoted(ComposeDeviceSettingText(choices, stamp, configFlavour))
-                  + ",\"saved\":" + Quoted(ComposeSavedChoicesText(choices)) + "}");
+                  + ",\"saved\":" + Quoted(ComposeSavedChoicesText(choices)) + ",\"stamp\":" + Quoted(stamp) + "}");
 }
 
 // The read-back of a Save Config.txt, with the programs' rules, as they restore it at start, and then
@@ -138,6 +138,14 @@ EMSCRIPTEN_KEEPALIVE const char* trovix_write_error(int create, int file, const 
 EMSCRIPTEN_KEEPALIVE const char* trovix_temporary_name(const char* name, unsigned random)
 {
     return Answer("{\"name\":" + Quoted(TemporaryNameOf(name, random)) + "}");
+}
+
+// Whether a file named `candidate` is what an interrupted write of either file leaves, by the programs'
+// rule: true or false.
+EMSCRIPTEN_KEEPALIVE const char* trovix_is_leftover(const char* candidate)
+{
+    const bool leftover = IsTemporaryNameOf(candidate, kDeviceSettingFileName) || IsTemporaryNameOf(candidate, kSavedChoicesFileName);
+    return Answer(leftover ? "true" : "false");
 }
 
 // What the clock box shows now, and how long until the next tick is due, at the next second's start,

@@ -205,6 +205,17 @@
   // file a new name, a new file is created under its own name first, and removed again if the write
   // fails.
   const canRename = typeof FileSystemFileHandle !== 'undefined' && 'move' in FileSystemFileHandle.prototype;
+  // Once the pair is in place, what an earlier write of either file left under a temporary name (of this
+  // page, or of a program, by the programs' rule) is nobody's any more: it goes, as the programs clear
+  // theirs. (Finishing a write that a program left between its files is left to the programs: here the
+  // pair is new.)
+  const removeLeftovers = async (folder) => {
+    const leftovers = [];
+    for await (const [name, handle] of folder.entries()) {
+      if (handle.kind === 'file' && ask('trovix_is_leftover', ['string'], [name])) leftovers.push(name);
+    }
+    for (const name of leftovers) await folder.removeEntry(name).catch(() => {});
+  };
   const writeToFolder = async (folder, files) => {
     const names = [settingName, savedName];
     const texts = [files.setting, files.saved];
@@ -246,6 +257,7 @@
         await (temporary ? temporary.move(names[failing]) : writer.close());
         inPlace = failing + 1;
       }
+      await removeLeftovers(folder);
       return null;
     } catch (error) {
       for (const [i, entry] of prepared.entries()) {
@@ -273,28 +285,40 @@
   };
   const savedOffer = document.getElementById('saved-choices-offer');
   const saveSavedChoices = document.getElementById('save-saved-choices');
+  const saveSettingAgain = document.getElementById('save-setting-again');
+  const backToWindow = document.getElementById('back-to-window');
   saveSavedChoices.textContent = `Download ${savedName}`;
+  saveSettingAgain.textContent = `Download ${settingName} again`;
+  // What to do with setting.txt, and soon: the recorder takes its clock from it as it was at the press.
+  const takeItToTheRecorder = (stamp) =>
+    `put the card into the recorder soon: it sets its clock to the time in ${settingName}, ${stamp}.`;
   const download = (files) => {
     offerDownload(settingName, files.setting);
-    finish(`Your browser cannot write to the card itself, so it was asked to save ${settingName} as a download, ` +
-           'where it keeps downloads (on a phone: in Files, or Downloads). Copy it into the top folder of the ' +
-           `card: the recorder reads only a file named exactly ${settingName} there. Where an older ` +
-           `${settingName} was among the downloads, your browser may have named this one ` +
-           `${settingName.replace('.', ' (1).')} or ${settingName.replace('.', '(1).')}: name it ${settingName} ` +
-           'on the card, in place of the old one.');
+    finish(`Your browser was asked to save ${settingName}. Put it into the top folder of the card, named exactly ` +
+           `${settingName} (your browser may have named it ${settingName.replace('.', ' (1).')} or the like), and ` +
+           takeItToTheRecorder(files.stamp));
     document.getElementById('saved-choices-text').textContent =
-      `${savedName} keeps these choices for the next set-up from the card. Save it too, and put it beside ` +
-      `${settingName}:`;
+      `${savedName} keeps these choices for the next set-up from the card. Save it too, beside ${settingName}:`;
     saveSavedChoices.onclick = () => {
       offerDownload(savedName, files.saved);
-      saveSavedChoices.hidden = true;
       document.getElementById('saved-choices-text').textContent =
         `Your browser was asked to save ${savedName} too: put it beside ${settingName} on the card, named ` +
         `exactly ${savedName}.`;
     };
+    // A download cancelled, or lost: the same files once more, or new ones with a new time.
+    saveSettingAgain.onclick = () => offerDownload(settingName, files.setting);
     savedOffer.hidden = false;
-    saveSavedChoices.hidden = false;
   };
+  // Back to the window from the downloads, for a new press (and a new time).
+  backToWindow.addEventListener('click', () => {
+    savedOffer.hidden = true;
+    status.hidden = true;
+    windowElement.hidden = false;
+    ended = false;
+    clockTick(true);
+    document.body.dataset.clock = 'running';
+    tabStops()[0].focus({ preventScroll: true });
+  });
 
   // Whether the folder is still there: a card taken out, or a folder removed, is not.
   const stillThere = async (folder) => {
@@ -393,8 +417,8 @@
     const files = ask('trovix_files', ['number', 'number', 'number', 'number'], [...checkedChoices(), flavour]);
     const error = await underWritingLock({}, () => writeToFolder(folder, files));
     if (error) return showError(error);
-    finish(`${settingName} and ${savedName} are written in the folder ${folder.name}. You can take the card out ` +
-           'and put it into the recorder.');
+    finish(`${settingName} and ${savedName} are written in the folder ${folder.name}. Take the card out and ` +
+           takeItToTheRecorder(files.stamp));
   };
 
   controls.Button1.addEventListener('click', () => command(0));
@@ -430,6 +454,11 @@
     if (show && edit.value !== text) edit.value = text;
     if (!ended) clockTimer = setTimeout(() => clockTick(true), wait);
   };
+  // Served from a web address, the page is kept for use offline by the worker beside it; opened from a
+  // file, it has none.
+  if (document.querySelector('link[rel=manifest]') && navigator.serviceWorker)
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+
   // A command may already have ended the window (Exit, before the core was ready).
   if (windowElement.hidden) return;
   clockTick(false);

@@ -10,7 +10,8 @@ import shutil
 import tempfile
 import urllib.parse
 
-from page_facts import (CRLF, RADIO, check_as_designed, check_one_column, device_text, downloads_arrived, layout_of,
+from page_facts import (CRLF, RADIO, check_as_designed, check_download_sentence, check_one_column, device_text,
+                        downloads_arrived, layout_of,
                         stamps_between)
 
 TAB, ENTER, ESCAPE, UP, LEFT, RIGHT, DOWN, SHIFT, CONTROL, ALT, META = (
@@ -151,11 +152,8 @@ class DownloadPageCases:
                                   {CRLF.join(setting_lines + [f"DateTime={stamp}"] + tail)
                                    for stamp in stamps_between(before, datetime.datetime.now())})
                     self.assertEqual(setting_name.replace(" ", "").replace("(1)", ""), "setting.txt")
-                    status = self.shown_text("status")
-                    for words in ["asked to save setting.txt", "the top folder of the card",
-                                  "reads only a file named exactly setting.txt",
-                                  "setting (1).txt or setting(1).txt: name it setting.txt on the card"]:
-                        self.assertIn(words, status)
+                    setting = self.read_download(setting_name)
+                    check_download_sentence(self, self.shown_text("status"), setting)
                     self.assertFalse(self.browser.script("return document.getElementById('window').checkVisibility()"))
                     # Save Config.txt only when asked for, by its own press.
                     files = {name: self.read_download(name) for name in self.arrived()}
@@ -165,7 +163,36 @@ class DownloadPageCases:
                     saved_name = self.new_download(files)
                     self.assertEqual(self.read_download(saved_name), saved)
                     self.assertIn("asked to save Save Config.txt too", self.shown_text("saved-choices-offer"))
-                    self.assertFalse(self.browser.script("return document.getElementById('save-saved-choices').checkVisibility()"))
+
+    def test_the_download_road_can_be_walked_again(self):
+        # A download cancelled or lost: the same setting.txt once more, as the sentence says it; or, back
+        # in the window, a new press with a new time.
+        for name in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, name))
+        self.open_page()
+        self.browser.click("#Button3")
+        first_name = self.new_download({})
+        first = self.read_download(first_name)
+        os.remove(os.path.join(self.downloads, first_name))  # lost, or never saved
+        files = {name: self.read_download(name) for name in self.arrived()}
+        self.assertEqual(self.browser.script("return document.getElementById('save-setting-again').textContent"),
+                         "Download setting.txt again")
+        self.browser.click("#save-setting-again")
+        self.assertEqual(self.read_download(self.new_download(files)), first)
+        check_download_sentence(self, self.shown_text("status"), first)
+        self.browser.click("#back-to-window")
+        self.assertTrue(self.browser.script("return document.getElementById('window').checkVisibility()"))
+        self.assertEqual(self.shown_text("status"), "")
+        self.assertEqual(self.focused(), "Button1")
+        self.browser.wait(lambda: self.browser.script("return document.getElementById('Edit1').value").strip())
+        if not self.a_taken_name_is_renamed:  # WebKit's MiniBrowser saves nothing over a file of that name
+            os.remove(os.path.join(self.downloads, "setting.txt"))
+        files = {name: self.read_download(name) for name in self.arrived()}
+        before = datetime.datetime.now()
+        self.browser.click("#Button1")
+        again = self.read_download(self.new_download(files))
+        self.assertIn(again, {device_text("1", "0", "1", stamp) for stamp in stamps_between(before, datetime.datetime.now())})
+        check_download_sentence(self, self.shown_text("status"), again)
 
     def test_on_a_phone_sized_screen_the_window_is_one_column(self):
         # The page in a frame of a phone's 360 by 640 CSS pixels, and of a phone turned sideways (640 by

@@ -106,3 +106,15 @@ def check_one_column(test, design, layout):
     for above, below in zip(column, column[1:]):
         with test.subTest(above=above, below=below):
             test.assertGreaterEqual(boxes[below][1], boxes[above][1] + boxes[above][3] - 0.5)
+
+
+def check_download_sentence(test, status, setting):
+    """What the page says once setting.txt is offered as a download, true at a first use as at a second:
+    where to put it, under which name, and that the recorder sets its clock to the time in it, soon."""
+    stamp = setting.split("DateTime=")[1][:19]
+    for words in ["asked to save setting.txt", "the top folder of the card", "named exactly setting.txt",
+                  "setting (1).txt or the like", "put the card into the recorder soon",
+                  f"it sets its clock to the time in setting.txt, {stamp}."]:
+        test.assertIn(words, status)
+    test.assertNotIn("Save Config.txt", status)  # not offered yet
+    test.assertLessEqual(len(status.split()), 50)

@@ -28,7 +28,8 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-from page_facts import CRLF, RADIO, check_one_column, device_text, downloads_arrived, layout_of, stamps_between
+from page_facts import (CRLF, RADIO, check_download_sentence, check_one_column, device_text, downloads_arrived, layout_of,
+                        stamps_between)
 
 PAGE, FIXTURES, AXE = sys.argv[1:4]
 del sys.argv[1:4]
@@ -899,6 +900,21 @@ class PromiseTests(unittest.TestCase):
         self.assertEqual((self.browser.error_box(), self.browser.notice()), (None, ""))
         self.assertIn("are written in the folder card", self.browser.status())
 
+    def test_once_its_pair_is_in_place_the_page_clears_what_earlier_writes_left(self):
+        # What writes cut short left under a temporary name of either file: the page's own, a program's,
+        # an older Linux program's (capitals); and beside them what is no write's (a name one letter too
+        # long, another file's, a folder), which stays.
+        leftovers = {".setting.txt.trovix-tmp.k2p9q1": "", ".Save Config.txt.trovix-tmp.ab3xy9": "MotionSensitivity=0",
+                     ".setting.txt.trovix-tmp.QX7TZA": "MotionSensitivity=1\r\nVideoSize=0"}
+        others = {".setting.txt.trovix-tmp.k2p9q1x": "mine", "notes.txt": "keep"}
+        self.browser.fill_card({**leftovers, **others}, folders=[".Save Config.txt.trovix-tmp.zzzzzz"])
+        self.command("Button1")
+        self.assertIn("are written in the folder card", self.browser.status())
+        card = self.browser.card()
+        self.assertEqual(sorted(card), sorted(["setting.txt", "Save Config.txt", *others, ".Save Config.txt.trovix-tmp.zzzzzz"]))
+        for name, text in others.items():
+            self.assertEqual(card[name], text)
+
     def test_the_browsers_failures_are_told_in_the_users_words(self):
         rows = [
             ("NoModificationAllowedError", "An attempt was made to write to a file or directory which could not be "
@@ -1037,17 +1053,12 @@ class DownloadTests(unittest.TestCase):
                     browser.element("Button1").click()
                     arrived = lambda: downloads_arrived(browser.downloads)
                     browser.wait(lambda: setting_name in arrived())
-                    status = browser.status()
-                    for words in ["asked to save setting.txt", "the top folder of the card",
-                                  "reads only a file named exactly setting.txt",
-                                  "setting (1).txt or setting(1).txt: name it setting.txt on the card"]:
-                        self.assertIn(words, status)
-                    self.assertNotIn("Save Config.txt", status)  # not asked for yet
+                    with open(os.path.join(browser.downloads, setting_name), "rb") as f:
+                        check_download_sentence(self, browser.status(), f.read().decode("latin-1"))
                     offer = browser.element("save-saved-choices")
                     self.assertEqual(offer.text, "Download Save Config.txt")
                     offer.click()
                     browser.wait(lambda: saved_name in arrived())
-                    self.assertFalse(offer.is_displayed())
                     self.assertIn("asked to save Save Config.txt too", browser.element("saved-choices-offer").text)
                     self.assertEqual(sorted(arrived()), sorted({"setting.txt", "Save Config.txt", setting_name, saved_name}))
                     with open(os.path.join(browser.downloads, setting_name), "rb") as f:
