@@ -1073,12 +1073,15 @@ class PhoneTests(unittest.TestCase):
     """The page on a phone: Chromium as a phone of 360 by 640 CSS pixels with touch and no folder access,
     as Chrome on Android."""
 
-    def test_on_a_tablet_held_upright_the_window_is_one_column(self):
-        # Narrower than the window, as a tablet upright or a phone sideways is: the same one column.
-        with Browser(screen=(768, 1024)) as browser:
-            browser.open(inject=NO_FOLDER_ACCESS)
-            design = browser.design()
-            check_one_column(self, design, layout_of(browser.driver.execute_script, design))
+    def test_on_a_tablet_the_window_is_one_column_to_read_and_tap(self):
+        # An iPad-sized touch screen upright, narrower than the window (as a phone sideways is), and in
+        # landscape, wide enough for it but worked by a finger: the same one column, every control large
+        # enough to tap.
+        for screen in [(768, 1024), (1024, 768)]:
+            with self.subTest(screen=screen), Browser(screen=screen) as browser:
+                browser.open(inject=NO_FOLDER_ACCESS)
+                design = browser.design()
+                check_one_column(self, design, layout_of(browser.driver.execute_script, design))
 
     def test_on_a_phone_the_window_is_one_column_to_read_and_tap(self):
         with Browser(screen=(360, 640)) as browser:

@@ -18,7 +18,7 @@ MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 
 
 class WebKit(DrivenBrowser):
-    def __init__(self, downloads, width=1200, height=900):
+    def __init__(self, downloads, width=1200, height=900, javascript=True):
         # The browser is started by the driver, with this process's environment: a home of its own, whose
         # download folder (as the desktop's user folders name it) is `downloads`.
         self.home = tempfile.mkdtemp(prefix="trovix-webkit.")
@@ -32,6 +32,8 @@ class WebKit(DrivenBrowser):
             options = Options()
             options.binary_location = MINIBROWSER
             options.add_argument("--automation")
+            if not javascript:
+                options.add_argument("--enable-javascript=false")
             self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
         finally:
             for name, value in saved.items():
@@ -53,6 +55,16 @@ class WebKit(DrivenBrowser):
 
     def click(self, css):
         self.driver.find_element(By.CSS_SELECTOR, css).click()
+
+    # What an element of that id shows, read through WebDriver's own commands (no script of the page's).
+    def element_text(self, name):
+        return self.driver.find_element(By.ID, name).text
+
+    def element_rect(self, name):
+        return self.driver.find_element(By.ID, name).rect
+
+    def element_style(self, name, property_name):
+        return self.driver.find_element(By.ID, name).value_of_css_property(property_name)
 
     def keys(self, *keys):
         """Presses each key (a character, or a WebDriver key code such as "\\ue004" for Tab) in turn, on
