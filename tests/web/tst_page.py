@@ -540,6 +540,10 @@ class PageTests(unittest.TestCase):
             " getComputedStyle(document.getElementById('window')).backgroundColor]")
         self.assertEqual(shown, ["32px", "rgb(166, 202, 240)"])
 
+    def test_the_page_is_one_file_of_at_most_150_kilobytes(self):
+        # Carried on a card beside the programs, and read whole before its window is drawn.
+        self.assertLessEqual(os.path.getsize(PAGE), 150 * 1024)
+
     def test_nothing_is_fetched_from_any_network(self):
         self.browser.open()
         self.browser.driver.get_log("browser")
