@@ -3,7 +3,9 @@
 in the page's font, the page, and a copy of the page's window as plain HTML with no script at all (the
 least this window can cost a browser to paint: its floor), in turn, RUNS times each after one warm-up,
 and prints the median time from navigation to the first paint with content (the browser's own
-first-contentful-paint, which Chromium gives in steps of 4 ms) and the ratios; then how late the
+first-contentful-paint, which Chromium gives in steps of 4 ms) and the ratios; the same for the page
+served from build-web/site/ at http://127.0.0.1, each visit after the first taken from what its worker
+keeps (SITE, beside PAGE's build); then how late the
 page's clock box shows each second, for BENCH_CLOCK_SECONDS (the goals: 50 ms at the median, 100 at the
 most)."""
 import os
@@ -11,6 +13,9 @@ import statistics
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from site_server import SiteServer  # noqa: E402
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -55,6 +60,7 @@ Object.defineProperty(edit, 'value', {
 static = os.path.join(work, "window-without-scripts.html")
 times = {label: [], page: [], static: []}
 lags = []
+served = []
 try:
     driver.get("file://" + page)
     WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
@@ -67,6 +73,20 @@ try:
             painted = driver.execute_async_script(FIRST_PAINT)
             if run:
                 times[path].append(painted)
+    site = os.path.join(os.path.dirname(page), "..", "..", "site")
+    if os.path.isdir(site):
+        server = SiteServer(site)
+        try:
+            driver.get(server.url)
+            WebDriverWait(driver, 20).until(lambda d: d.execute_script("return !!navigator.serviceWorker.controller"))
+            for run in range(runs + 1):
+                driver.get("about:blank")
+                driver.get(server.url)
+                painted = driver.execute_async_script(FIRST_PAINT)
+                if run:
+                    served.append(painted)
+        finally:
+            server.close()
     driver.get("file://" + page)
     WebDriverWait(driver, 20).until(lambda d: d.execute_script("return document.body.dataset.ready === 'true'"))
     driver.execute_script(WATCH_THE_CLOCK)
@@ -84,6 +104,10 @@ print(f"trovix-setup.html, first painted: {page_ms:.1f} ms (median of {runs})")
 print("ratio to its window without scripts (target: <= 1.05):")
 print(f"  the page                  {page_ms / static_ms:.2f}")
 print(f"  (to the one-label page: the page {page_ms / label_ms:.2f}, its window without scripts {static_ms / label_ms:.2f})")
+if served:
+    served_ms = statistics.median(served)
+    print(f"from its web address, kept by its worker, first painted: {served_ms:.1f} ms (median of {runs}), "
+          f"{served_ms / static_ms:.2f} of its window without scripts from a file")
 if lags:
     print(f"the clock box's lag behind each second's start: median {statistics.median(lags):.1f} ms, "
           f"largest {max(lags):.1f} ms over {len(lags)} seconds (goals: 50 and 100)")
