@@ -1,6 +1,7 @@
 // Writing both files and reading the saved choices back, against real files in a temporary folder.
 
 #include "ChildProcess.h"
+#include "SampleSavedChoices.h"
 #include "SystemCallLog.h"
 #include "TestFiles.h"
 #include "WorkingFolder.h"
@@ -507,26 +508,8 @@ void TestConfigFiles::readFixture_data()
     QTest::addColumn<QStringList>("applied");
     QTest::addColumn<QString>("error");
 
-    const QStringList all = {"Disable", "1080P", "60Hz"};
-    QTest::newRow("as this program writes it") << "as-written.txt" << all << "";
-    QTest::newRow("LF only") << "lf-only.txt" << all << "";
-    QTest::newRow("lone CR") << "lone-cr.txt" << all << "";
-    QTest::newRow("final CR LF") << "trailing-crlf.txt" << all << "";
-    QTest::newRow("lines after the third are ignored")
-        << "extra-lines.txt" << QStringList{"Disable", "1440P", "60Hz"} << "";
-    QTest::newRow("trailing space leaves motion alone")
-        << "trailing-space.txt" << QStringList{"1440P", "60Hz"} << "";
-    QTest::newRow("wrong case, value or leading space match nothing") << "matches-nothing.txt" << QStringList{} << "";
-    QTest::newRow("LF CR makes an empty second line") << "lf-cr.txt" << QStringList{"Disable"} << "";
-    QTest::newRow("empty file") << "empty.txt" << QStringList{} << "List index out of bounds (0)";
-    QTest::newRow("one line: applied, then the error")
-        << "one-line.txt" << QStringList{"Disable"} << "List index out of bounds (1)";
-    QTest::newRow("two lines: applied, then the error")
-        << "two-lines.txt" << QStringList{"Disable", "1440P"} << "List index out of bounds (2)";
-    QTest::newRow("NUL ends the text after line one")
-        << "nul-in-first-line.txt" << QStringList{"Disable"} << "List index out of bounds (1)";
-    QTest::newRow("16-bit text is one line matching nothing")
-        << "utf16.txt" << QStringList{} << "List index out of bounds (1)";
+    for (const testsupport::SampleSavedChoices& sample : testsupport::ReadSampleSavedChoices(QStringLiteral(FIXTURES_DIR)))
+        QTest::newRow(qPrintable(sample.why)) << sample.file << sample.names << sample.error;
 }
 
 void TestConfigFiles::readFixture()

@@ -9,6 +9,7 @@
 #include "Contrast.h"
 #include "FatCard.h"
 #include "ProgramUnderTest.h"
+#include "SampleSavedChoices.h"
 #include "ScreenMeasure.h"
 #include "Stamps.h"
 #include "TestFiles.h"
@@ -61,6 +62,16 @@ int RedPixels(const QImage& shot, const QRect& region)
         }
     }
     return red;
+}
+
+// The choice of the radio button with this caption: "Disable", "1440P".
+trovix::Choice ChoiceCaptioned(const QString& caption)
+{
+    for (const core::DesignedControl& control : core::kDesignedControls) {
+        if (control.choice && QString::fromUtf8(control.text.data(), int(control.text.size())) == caption)
+            return *control.choice;
+    }
+    qFatal("no radio button is captioned %s", qPrintable(caption));
 }
 
 QStringList EntriesHere()
@@ -180,27 +191,16 @@ void TestEndToEnd::startsWithEveryShapeOfSavedChoices_data()
     QTest::addColumn<QString>("error");   // shown before the main window, or empty
     QTest::addColumn<QByteArray>("saved"); // "Create configuration file" then saves what was restored
 
-    const QByteArray disableOnly = "MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1";
-    const auto row = [](const char* fixture, const QString& caption, const char* error, const QByteArray& saved) {
-        const QString path = *fixture ? QStringLiteral(FIXTURES_DIR "/saved-choices/") + fixture : QString();
-        QTest::newRow(*fixture ? fixture : "no file") << path << caption << QString::fromLatin1(error) << saved;
-    };
-    const QString before = kCaptionAtStart;
-    const QString after = kCaptionAfterRestore;
-    row("", before, "", kDefaults);
-    row("as-written.txt", after, "", kDisable1080P60Hz);
-    row("lf-only.txt", after, "", kDisable1080P60Hz);
-    row("lone-cr.txt", after, "", kDisable1080P60Hz);
-    row("trailing-crlf.txt", after, "", kDisable1080P60Hz);
-    row("extra-lines.txt", after, "", "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0");
-    row("trailing-space.txt", after, "", "MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=0");
-    row("matches-nothing.txt", after, "", kDefaults);
-    row("lf-cr.txt", after, "", disableOnly);
-    row("empty.txt", before, "List index out of bounds (0)", kDefaults);
-    row("one-line.txt", before, "List index out of bounds (1)", disableOnly);
-    row("two-lines.txt", before, "List index out of bounds (2)", "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=1");
-    row("nul-in-first-line.txt", before, "List index out of bounds (1)", disableOnly);
-    row("utf16.txt", before, "List index out of bounds (1)", kDefaults);
+    // Each sample of the one table, and no file at all: what a start shows, then what "Create
+    // configuration file" saves, the defaults and then what the sample names.
+    QTest::newRow("no file") << QString() << kCaptionAtStart << QString() << kDefaults;
+    for (const testsupport::SampleSavedChoices& sample : testsupport::ReadSampleSavedChoices(QStringLiteral(FIXTURES_DIR))) {
+        trovix::DeviceChoices restored;
+        for (const QString& name : sample.names)
+            trovix::ApplyChoiceTo(restored, ChoiceCaptioned(name));
+        QTest::newRow(qPrintable(sample.file)) << sample.path << (sample.error.isEmpty() ? kCaptionAfterRestore : kCaptionAtStart)
+                                               << sample.error << QByteArray::fromStdString(trovix::ComposeSavedChoicesText(restored));
+    }
 }
 
 void TestEndToEnd::startsWithEveryShapeOfSavedChoices()

@@ -118,3 +118,18 @@ def check_download_sentence(test, status, setting):
         test.assertIn(words, status)
     test.assertNotIn("Save Config.txt", status)  # not offered yet
     test.assertLessEqual(len(status.split()), 50)
+
+
+def sample_saved_choices(fixtures):
+    """The sample Save Config.txt files of fixtures/saved-choices/ and what each names, from the one table
+    every suite reads (fixtures/saved-choices.tsv): (file, the choices its lines name in the window's
+    words, the error its reading ends in or None, why it is there)."""
+    samples = []
+    with open(os.path.join(fixtures, "saved-choices.tsv"), encoding="utf-8") as table:
+        for line in table:
+            line = line.rstrip("\n")
+            if not line or line.startswith("#"):
+                continue
+            file, names, error, why = line.split("\t")
+            samples.append((file, [] if names == "-" else names.split(" "), None if error == "-" else error, why))
+    return samples

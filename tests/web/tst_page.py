@@ -29,7 +29,7 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 from page_facts import (CRLF, RADIO, check_download_sentence, check_one_column, device_text, downloads_arrived, layout_of,
-                        stamps_between)
+                        sample_saved_choices, stamps_between)
 
 PAGE, FIXTURES, AXE = sys.argv[1:4]
 del sys.argv[1:4]
@@ -39,6 +39,21 @@ URL = "file://" + os.path.abspath(PAGE)
 MOTION = {"Enable": "1", "Disable": "0"}
 FRAME_SIZE = {"2160P": "0", "1440P": "1", "1080P": "2"}
 FREQUENCY = {"50Hz": "1", "60Hz": "0"}
+
+
+def checked_after_restoring(names):
+    """The choices checked after a start that checked the defaults, then `names`: motion, frame size,
+    frequency."""
+    checked = ["Enable", "2160P", "50Hz"]
+    for name in names:
+        checked[0 if name in MOTION else 1 if name in FRAME_SIZE else 2] = name
+    return checked
+
+
+def saved_after_restoring(names):
+    """What "Create configuration file" saves after a start that checked the defaults, then `names`."""
+    motion, frame_size, frequency = checked_after_restoring(names)
+    return f"MotionSensitivity={MOTION[motion]}\r\nVideoSize={FRAME_SIZE[frame_size]}\r\nFlicker={FREQUENCY[frequency]}"
 
 # Stands in for the folder picker, before any script of the page runs: the user picks the card (a folder
 # of the private folder) a moment later. It counts its calls, and refuses a second one while one is open,
@@ -412,25 +427,9 @@ class PageTests(unittest.TestCase):
         self.browser.fill_card({})
         self.create_with([])
         before, after = "VKX-305Q Trovix Setup Ver1.0", "Trovix Setup Ver1.0"
-        defaults = "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1"
-        disable_1080p_60hz = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0"
-        disable_only = "MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1"
-        rows = [
-            (None, before, None, defaults),
-            ("as-written.txt", after, None, disable_1080p_60hz),
-            ("lf-only.txt", after, None, disable_1080p_60hz),
-            ("lone-cr.txt", after, None, disable_1080p_60hz),
-            ("trailing-crlf.txt", after, None, disable_1080p_60hz),
-            ("extra-lines.txt", after, None, "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0"),
-            ("trailing-space.txt", after, None, "MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=0"),
-            ("matches-nothing.txt", after, None, defaults),
-            ("lf-cr.txt", after, None, disable_only),
-            ("empty.txt", before, "List index out of bounds (0)", defaults),
-            ("one-line.txt", before, "List index out of bounds (1)", disable_only),
-            ("two-lines.txt", before, "List index out of bounds (2)", "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=1"),
-            ("nul-in-first-line.txt", before, "List index out of bounds (1)", disable_only),
-            ("utf16.txt", before, "List index out of bounds (1)", defaults),
-        ]
+        rows = [(None, before, None, saved_after_restoring([]))] + [
+            (sample, before if error else after, error, saved_after_restoring(names))
+            for sample, names, error, _ in sample_saved_choices(FIXTURES)]
         for sample, title, box, saved in rows:
             with self.subTest(sample=sample or "no file"):
                 files = {}
@@ -1016,14 +1015,12 @@ class DroppedFolderTests(unittest.TestCase):
             # A real folder of this computer, dropped as from a file manager: its Save Config.txt is read by
             # the programs' rules; a folder without one, or a file dropped, changes nothing.
             before, after = "VKX-305Q Trovix Setup Ver1.0", "Trovix Setup Ver1.0"
-            defaults = ["Enable", "2160P", "50Hz"]
-            rows = [
-                ("as-written.txt", "folder", after, None, ["Disable", "1080P", "60Hz"]),
-                ("extra-lines.txt", "folder", after, None, ["Disable", "1440P", "60Hz"]),
-                ("two-lines.txt", "folder", before, "List index out of bounds (2)", ["Disable", "1440P", "50Hz"]),
-                (None, "folder", before, None, defaults),
-                ("as-written.txt", "file", before, None, defaults),
-            ]
+            samples = {sample: (names, error) for sample, names, error, _ in sample_saved_choices(FIXTURES)}
+            rows = [(sample, "folder", before if samples[sample][1] else after, samples[sample][1],
+                     checked_after_restoring(samples[sample][0]))
+                    for sample in ["as-written.txt", "extra-lines.txt", "two-lines.txt"]]
+            rows += [(None, "folder", before, None, checked_after_restoring([])),
+                     ("as-written.txt", "file", before, None, checked_after_restoring([]))]
             for sample, dropped, title, box, checked in rows:
                 with self.subTest(sample=sample or "no file", dropped=dropped):
                     folder = tempfile.mkdtemp(prefix="trovix-card.")
