@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# windows_startup.sh PROBE PROGRAM PLAIN_WINDOW LABEL_WINDOW RUNS PREFIX: the Windows program under the
+# windows_startup.sh PROBE PROGRAM PLAIN_WINDOW LABEL_WINDOW RUNS PREFIX [DPI]: the Windows program under the
 # Wine that is first in PATH, against the same window drawn plainly (its floor) and a Win32 window of its
 # size with one label, started the same way, RUNS times each in turn after one warm-up, in one Wine
 # session kept running (as on Windows, where the system's services are always up). Prints the medians
-# and the ratios. Run by scripts/bench, under the current DISPLAY.
+# and the ratios, at the screen density DPI (96, 100 %, unless told). Run by scripts/bench, under the
+# current DISPLAY.
 set -euo pipefail
-probe=$1 program=$2 plain=$3 label=$4 runs=$5
+probe=$1 program=$2 plain=$3 label=$4 runs=$5 dpi=${7:-96}
 export WINEPREFIX=$6 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 work=$(mktemp -d)
 # However it ends, the prefix's Wine (its server, desktop and programs) ends with it.
@@ -14,8 +15,10 @@ mkdir -p "$(dirname "$WINEPREFIX")"
 [ -d "$WINEPREFIX" ] || wine wineboot --init >/dev/null 2>&1
 wineserver --kill 2>/dev/null || true
 wineserver --wait 2>/dev/null || true
-# At 100 %, where the click lands on "Create configuration file", whatever the prefix was set to.
-wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+# At the density asked for, whatever the prefix was set to; the click lands on "Create configuration file"
+# where the design puts its middle at that density.
+wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+click="$((208 * dpi / 96)),$((504 * dpi / 96))"
 wineserver --kill 2>/dev/null || true
 wineserver --wait 2>/dev/null || true
 # A console program waiting on its input keeps Wine's server and desktop up between the runs.
@@ -28,7 +31,7 @@ run_program() {
     local folder="$work/run$1"
     mkdir -p "$folder"
     # Button1's centre in the window: "Create configuration file".
-    "$probe" --click 208,504 --files "$folder" setting.txt "Save Config.txt" -- wine "$program"
+    "$probe" --click "$click" --files "$folder" setting.txt "Save Config.txt" -- wine "$program"
     rm -rf "$folder"
 }
 run_label >/dev/null
@@ -56,5 +59,8 @@ line "$(basename "$program"), first painted" "$program_ms ms"
 line "click to both files on disk" "$(median "$work/program" click_ms) ms"
 line "start-up to the one-label window" "$(ratio "$program_ms" "$label_ms")"
 line "start-up to the same window drawn plainly" "$(ratio "$program_ms" "$plain_ms")"
-line "the clock box's lag behind each second's start" \
-     "$("$(dirname "$0")/clock_lag.sh" "$("$probe" --clock "${BENCH_CLOCK_SECONDS:-20}" -- wine "$program")")"
+# (The probe knows where the clock box is at 100 %.)
+if [ "$dpi" = 96 ]; then
+    line "the clock box's lag behind each second's start" \
+         "$("$(dirname "$0")/clock_lag.sh" "$("$probe" --clock "${BENCH_CLOCK_SECONDS:-20}" -- wine "$program")")"
+fi

@@ -38,6 +38,12 @@ class DownloadPageCases:
         cls.browser.close()
         shutil.rmtree(cls.downloads, ignore_errors=True)
 
+    def setUp(self):
+        # Each case from an empty download folder: an engine that saves nothing over a file of the same
+        # name would otherwise lose a case's file to the one before.
+        for name in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, name))
+
     def open_page(self):
         self.browser.open(self.url)
         self.assertTrue(self.browser.wait(lambda: self.browser.script("return document.body.dataset.ready === 'true'")),
@@ -167,8 +173,6 @@ class DownloadPageCases:
     def test_the_download_road_can_be_walked_again(self):
         # A download cancelled or lost: the same setting.txt once more, as the sentence says it; or, back
         # in the window, a new press with a new time.
-        for name in os.listdir(self.downloads):
-            os.remove(os.path.join(self.downloads, name))
         self.open_page()
         self.browser.click("#Button3")
         first_name = self.new_download({})
