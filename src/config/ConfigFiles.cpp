@@ -3,6 +3,7 @@
 #include "config/FileError.h"
 #include "config/FilePair.h"
 #include "config/PreparedFile.h"
+#include "config/SystemFiles.h"
 #include "config/WritingLock.h"
 
 #include <algorithm>
@@ -58,6 +59,22 @@ std::optional<DeviceChoices> ChoicesNamedIn(const std::string& name)
 }
 
 } // namespace
+
+std::string WorkingFolderPath()
+{
+    return systemfiles::CurrentFolderPath();
+}
+
+int SyncWorkingFolder()
+{
+    return systemfiles::SyncCurrentFolder();
+}
+
+void EnterFolder(const std::string& folder)
+{
+    if (const systemfiles::Error error = systemfiles::ChangeFolder(folder))
+        ThrowCannotOpenFolder(folder, systemfiles::Reason(error));
+}
 
 std::string PathInWorkingFolder(const std::string& name)
 {

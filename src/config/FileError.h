@@ -23,6 +23,12 @@ namespace trovix {
     throw ConfigError("Cannot open file " + name);
 }
 
+// "Cannot open folder <folder> (<reason>)": a folder to work in that does not exist or cannot be entered.
+[[noreturn]] inline void ThrowCannotOpenFolder(const std::string& folder, const std::string& reason)
+{
+    throw ConfigError("Cannot open folder " + folder + " (" + reason + ")");
+}
+
 // What a failed write of both files has left on disk, after its error.
 inline constexpr char kNothingWasChanged[] = "nothing was changed";
 inline constexpr char kDeviceSettingAlreadyNew[] = "setting.txt already holds the new settings";

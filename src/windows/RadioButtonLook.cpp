@@ -1,5 +1,7 @@
 #include "RadioButtonLook.h"
 
+#include "User32.h"
+
 #include "core/DesignedWindow.h"
 
 #include <algorithm>
@@ -42,13 +44,6 @@ private:
     HDC m_dc;
     HGDIOBJ m_previous;
 };
-
-std::wstring TextOf(HWND button)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(button)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(button, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 void Paint(HWND button, HDC dc, const Look& look)
 {

@@ -1,14 +1,9 @@
 #include "ScreenDensity.h"
 
+#include "User32.h"
+
 namespace windows {
 namespace {
-
-// A function of user32 that older Windows may not have, or null.
-template <typename Function>
-Function User32Function(const char* name)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
-}
 
 int SystemDpi()
 {

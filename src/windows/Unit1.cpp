@@ -7,6 +7,7 @@
 #include "ErrorBox.h"
 #include "RadioButtonLook.h"
 #include "ScreenDensity.h"
+#include "User32.h"
 
 #include "config/WindowsText.h"
 #include "core/ApplicationRules.h"
@@ -18,7 +19,7 @@ using namespace trovix;
 using core::ControlKind;
 using core::DesignedControl;
 using unit1::ControlId;
-using unit1::TextOf;
+using windows::TextOf;
 using unit1::kWindowColour;
 using unit1::kWindowText;
 
@@ -144,7 +145,7 @@ void TForm1::build()
     SetWindowTextW(m_window, Utf8ToWide(core::kCaptionAtStart).c_str());
     m_dpi = windows::DpiOf(m_window);
     createControls();
-    unit1::KeepWindowsFromRescaling(m_window);
+    windows::KeepWindowsFromRescaling(m_window);
     fitContent();
 
     // Armed while the window is built, before FormCreate; ticks come once the message loop runs.

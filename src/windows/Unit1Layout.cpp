@@ -6,6 +6,7 @@
 
 #include "RadioButtonLook.h"
 #include "ScreenDensity.h"
+#include "User32.h"
 
 #include "config/WindowsText.h"
 
@@ -18,17 +19,6 @@ using core::ScaledToDpi;
 using unit1::ControlId;
 
 namespace {
-
-// Windows 10's automatic rescaling of dialogs and their controls on a change of density, which would
-// come on top of the program's own (user32, 1703 and later).
-constexpr DWORD kDialogScalesNothing = 0x0001;        // DDC_DISABLE_ALL
-constexpr DWORD kControlScalesNothing = 0x0001 | 0x0002; // DCDC_DISABLE_FONTUPDATE | DCDC_DISABLE_RELAYOUT
-
-template <typename Function>
-Function User32Function(const char* name)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
-}
 
 
 // Notes whether a font found is TrueType. A named callback: 32-bit Windows calls it stdcall, which no
@@ -69,29 +59,7 @@ RECT FittedInto(const RECT& area, RECT frame)
 
 } // namespace
 
-namespace unit1 {
 
-std::wstring TextOf(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-void KeepWindowsFromRescaling(HWND dialog)
-{
-    using DialogBehaviour = BOOL(WINAPI*)(HWND, DWORD, DWORD);
-    static const auto setDialog = User32Function<DialogBehaviour>("SetDialogDpiChangeBehavior");
-    static const auto setControl = User32Function<DialogBehaviour>("SetDialogControlDpiChangeBehavior");
-    if (setDialog)
-        setDialog(dialog, kDialogScalesNothing, kDialogScalesNothing);
-    if (setControl) {
-        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            setControl(child, kControlScalesNothing, kControlScalesNothing);
-    }
-}
-
-} // namespace unit1
 
 HFONT TForm1::fontOfHeight(int designedHeight)
 {
@@ -134,7 +102,7 @@ void TForm1::layOut(int dpi)
             SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (designed.kind == ControlKind::RadioButton)
             windows::SetRadioButtonDpi(window, dpi);
-        const RECT place = placeOf(designed, unit1::TextOf(window), font, dc);
+        const RECT place = placeOf(designed, windows::TextOf(window), font, dc);
         SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
     }

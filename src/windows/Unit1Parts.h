@@ -9,8 +9,6 @@
 
 #include <windows.h>
 
-#include <string>
-
 namespace unit1 {
 
 inline constexpr COLORREF kWindowColour = RGB(core::kWindowColourRed, core::kWindowColourGreen, core::kWindowColourBlue);
@@ -21,12 +19,5 @@ inline int ControlId(const core::DesignedControl& designed)
 {
     return IDC_FIRST_CONTROL + static_cast<int>(&designed - core::kDesignedControls.data());
 }
-
-// A window's text.
-std::wstring TextOf(HWND window);
-
-// Keeps Windows from rescaling the dialog and its controls itself on a change of density: the layout
-// does it (Unit1Layout.cpp).
-void KeepWindowsFromRescaling(HWND dialog);
 
 } // namespace unit1

@@ -128,6 +128,18 @@ TEST_CASE("a write replaces the whole file, or creates it, with exactly the byte
     }
 }
 
+TEST_CASE("a write the system takes in pieces still writes every byte of both files")
+{
+    const TemporaryFolder folder;
+    {
+        const systemcalls::ShortWrites fiveAtATime(5);
+        CHECK(WriteBothAndDescribe() == "written");
+    }
+    CHECK(ReadFile("setting.txt") == "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1\r\nDateTime=2026-12-14@10:00:00");
+    CHECK(ReadFile(kSavedChoicesFileName) == "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1");
+    CHECK(Listing() == "Save Config.txt|setting.txt");
+}
+
 TEST_CASE("a write that cannot be done says why, and leaves the old file whole and nothing behind")
 {
     SUBCASE("a folder of that name")

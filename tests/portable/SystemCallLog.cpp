@@ -12,6 +12,7 @@ struct State {
     std::vector<std::string> calls;
     std::map<long long, std::string> names; // files opened while recording, by handle
     std::map<std::string, std::pair<int, int>> failures; // call -> error, calls to let through first
+    unsigned long long mostWritten = 0; // 0: no limit
 };
 
 State& TheState()
@@ -61,6 +62,12 @@ bool FailsNow(const char* call, int& error)
     return true;
 }
 
+unsigned long long WritableNow(unsigned long long size)
+{
+    const unsigned long long most = TheState().mostWritten;
+    return most && size > most ? most : size;
+}
+
 Recording::Recording()
 {
     TheState().recording = true;
@@ -86,6 +93,16 @@ Failing::Failing(const char* call, int error, int after)
 Failing::~Failing()
 {
     TheState().failures.clear();
+}
+
+ShortWrites::ShortWrites(unsigned most)
+{
+    TheState().mostWritten = most;
+}
+
+ShortWrites::~ShortWrites()
+{
+    TheState().mostWritten = 0;
 }
 
 } // namespace testsupport::systemcalls

@@ -41,4 +41,14 @@ public:
     Failing& operator=(const Failing&) = delete;
 };
 
+// Makes every write take at most `most` bytes of what it is given while the object lives, as a system
+// may (a pipe, a signal, a file system that writes in pieces).
+class ShortWrites {
+public:
+    explicit ShortWrites(unsigned most);
+    ~ShortWrites();
+    ShortWrites(const ShortWrites&) = delete;
+    ShortWrites& operator=(const ShortWrites&) = delete;
+};
+
 } // namespace testsupport::systemcalls

@@ -103,7 +103,7 @@ int openat64(int folder, const char* path, int flags, ...)
 ssize_t write(int fd, const void* buffer, size_t size)
 {
     NoteOn("write", fd);
-    return Next<ssize_t (*)(int, const void*, size_t)>("write")(fd, buffer, size);
+    return Next<ssize_t (*)(int, const void*, size_t)>("write")(fd, buffer, static_cast<size_t>(WritableNow(size)));
 }
 
 int fsync(int fd)

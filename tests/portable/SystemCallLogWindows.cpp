@@ -60,7 +60,7 @@ HANDLE WINAPI LoggedCreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECUR
 BOOL WINAPI LoggedWriteFile(HANDLE file, LPCVOID buffer, DWORD size, LPDWORD written, LPOVERLAPPED overlapped)
 {
     NoteOn("write", Key(file));
-    return Next<decltype(&WriteFile)>("WriteFile")(file, buffer, size, written, overlapped);
+    return Next<decltype(&WriteFile)>("WriteFile")(file, buffer, static_cast<DWORD>(WritableNow(size)), written, overlapped);
 }
 
 BOOL WINAPI LoggedFlushFileBuffers(HANDLE file)

@@ -15,5 +15,7 @@ void NoteOn(const char* call, long long handle);
 void ForgetHandle(long long handle);
 // Whether the call is to fail now, and with which error.
 bool FailsNow(const char* call, int& error);
+// How many bytes of `size` a write may take now.
+unsigned long long WritableNow(unsigned long long size);
 
 } // namespace testsupport::systemcalls
