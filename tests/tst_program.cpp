@@ -71,6 +71,7 @@ private slots:
 
     void noDisplayGivesOneLine_data();
     void noDisplayGivesOneLine();
+    void speaksOnTheTerminalByTheNameItWasStartedBy();
     void answersWithoutADisplay_data();
     void answersWithoutADisplay();
     void failedWriteKeepsOldFilesAndWindow_data();
@@ -138,6 +139,37 @@ void TestProgram::noDisplayGivesOneLine()
     QCOMPARE(process.exitCode(), 1);
     const QStringList lines = QString::fromLocal8Bit(process.readAllStandardError()).trimmed().split(u'\n');
     QCOMPARE(lines, QStringList{line.trimmed()});
+}
+
+void TestProgram::speaksOnTheTerminalByTheNameItWasStartedBy()
+{
+    // Started as it is installed, by the command trovix-setup (a link to the program): its lines on the
+    // terminal begin with that name, as its --help does; the box keeps the program's title, Project1.
+    QTemporaryDir installed;
+    QVERIFY(installed.isValid());
+    const QString command = installed.filePath(QStringLiteral("trovix-setup"));
+    QVERIFY(QFile::link(kProgram, command));
+    QProcessEnvironment onX11;
+    onX11.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    testsupport::ProgramOnDisplay program(command, {QStringLiteral("no card")}, onX11);
+    program.start();
+    const QString box = program.waitForErrorBox();
+    QVERIFY2(!box.isEmpty(), qPrintable(program.errors()));
+    const auto said = [&] { return program.errors().split(u'\n').filter(QRegularExpression(QStringLiteral("^(trovix-setup|Project1): "))); };
+    QTRY_VERIFY2_WITH_TIMEOUT(!said().isEmpty(), qPrintable(program.errors()), kTimeoutMs);
+    QCOMPARE(said().size(), 1);
+    QVERIFY2(said().front().startsWith(QStringLiteral("trovix-setup: Cannot open folder no card (")), qPrintable(said().front()));
+    PressKeys(box, {"Return"});
+    QVERIFY(program.process().waitForFinished(kTimeoutMs));
+    QCOMPARE(program.process().exitCode(), 1);
+
+    const QString help = [&] {
+        QProcess asked;
+        asked.start(command, {QStringLiteral("--help")});
+        asked.waitForFinished(kTimeoutMs);
+        return QString::fromLocal8Bit(asked.readAllStandardOutput());
+    }();
+    QVERIFY2(help.startsWith(QStringLiteral("Usage: trovix-setup [FOLDER]")), qPrintable(help));
 }
 
 void TestProgram::answersWithoutADisplay_data()

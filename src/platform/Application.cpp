@@ -7,6 +7,7 @@
 #include "platform/WindowAccessibility.h"
 #include "platform/WindowsFont.h"
 
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -36,7 +37,7 @@ void StartUpMessageHandler(QtMsgType type, const QMessageLogContext& context, co
         return;
     }
     const QString reason = g_platformWarning.isEmpty() ? message.section(u'\n', 0, 0) : g_platformWarning;
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", qPrintable(ApplicationTitleFromExecutable(g_executable)),
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", qPrintable(QFileInfo(g_executable).fileName()),
                  qPrintable(reason.trimmed()));
     std::fflush(stderr);
     std::_Exit(EXIT_FAILURE);

@@ -3,6 +3,7 @@
 #include "core/ApplicationRules.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace platform {
 
@@ -17,6 +18,12 @@ QString ApplicationTitleFromExecutable(const QString& executablePath)
 QString ApplicationTitle()
 {
     return ApplicationTitleFromExecutable(QCoreApplication::applicationFilePath());
+}
+
+QString CommandName()
+{
+    const QString started = QCoreApplication::arguments().value(0);
+    return started.isEmpty() ? ApplicationTitle() : QFileInfo(started).fileName();
 }
 
 } // namespace platform

@@ -20,8 +20,8 @@ void ShowErrorBox(std::string_view message)
 {
     const QString title = ApplicationTitle();
     const QString text = ErrorBoxText(message);
-    // Also for whoever started the program from a terminal or a script.
-    std::fprintf(stderr, "%s: %s\n", qPrintable(title), qPrintable(text));
+    // Also for whoever started the program from a terminal or a script, by the name they started it by.
+    std::fprintf(stderr, "%s: %s\n", qPrintable(CommandName()), qPrintable(text));
     std::fflush(stderr);
 
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok);
