@@ -6,7 +6,7 @@
 #include "TestFiles.h"
 #include "Unit1.h"
 #include "WorkingFolder.h"
-#include "platform/Application.h"
+#include "qt/Application.h"
 
 #include <QtTest>
 
@@ -92,7 +92,7 @@ TForm1& TestCommands::startForm()
     m_form = std::make_unique<TForm1>();
     m_form->show();
     QApplication::setActiveWindow(m_form.get());
-    platform::FocusFirstControl(*m_form);
+    qt::FocusFirstControl(*m_form);
     return *m_form;
 }
 

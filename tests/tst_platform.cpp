@@ -2,12 +2,12 @@
 // goes on the screen, and how a folder's name is shown.
 
 #include "MessageBoxWatcher.h"
-#include "platform/Application.h"
-#include "platform/ApplicationTitle.h"
-#include "platform/ErrorBox.h"
-#include "platform/HandlerGuard.h"
-#include "platform/OuterFrame.h"
-#include "platform/ReadablePath.h"
+#include "qt/Application.h"
+#include "qt/ApplicationTitle.h"
+#include "qt/ErrorBox.h"
+#include "qt/HandlerGuard.h"
+#include "qt/OuterFrame.h"
+#include "qt/ReadablePath.h"
 
 #include <QtTest>
 
@@ -75,7 +75,7 @@ void TestPlatform::applicationTitle()
 {
     QFETCH(QString, executable);
     QFETCH(QString, title);
-    QCOMPARE(platform::ApplicationTitleFromExecutable(executable), title);
+    QCOMPARE(qt::ApplicationTitleFromExecutable(executable), title);
 }
 
 void TestPlatform::errorBoxText_data()
@@ -101,7 +101,7 @@ void TestPlatform::errorBoxText()
 {
     QFETCH(QByteArray, message);
     QFETCH(QString, text);
-    QCOMPARE(platform::ErrorBoxText(std::string_view(message.constData(), message.size())), text);
+    QCOMPARE(qt::ErrorBoxText(std::string_view(message.constData(), message.size())), text);
 }
 
 void TestPlatform::guardShowsWhatEscapes_data()
@@ -120,7 +120,7 @@ void TestPlatform::guardShowsWhatEscapes()
     QFETCH(QString, text);
 
     MessageBoxWatcher watcher;
-    platform::RunGuarded([&] {
+    qt::RunGuarded([&] {
         if (thrown == 0)
             throw std::runtime_error("Cannot open file Save Config.txt");
         throw 42;
@@ -138,7 +138,7 @@ void TestPlatform::guardShowsWhatEscapes()
 void TestPlatform::guardSwallowsAbortSilently()
 {
     MessageBoxWatcher watcher;
-    platform::RunGuarded([] { throw platform::Abort(); });
+    qt::RunGuarded([] { throw qt::Abort(); });
     QCOMPARE(watcher.shown().size(), std::size_t{0});
 }
 
@@ -147,7 +147,7 @@ void TestPlatform::guardedSignalHandlerLetsTheSenderGoOn()
     MessageBoxWatcher watcher;
     Emitter emitter;
     ThrowingHandler handler;
-    platform::ConnectGuarded(&emitter, &Emitter::fired, &handler, [&handler] { handler.onFired(); });
+    qt::ConnectGuarded(&emitter, &Emitter::fired, &handler, [&handler] { handler.onFired(); });
 
     emit emitter.fired();
     emit emitter.fired();
@@ -180,7 +180,7 @@ void TestPlatform::outerFrameFitsTheScreen()
     QFETCH(QRect, available);
     QFETCH(QRect, placed);
 
-    const QRect fitted = platform::FitOuterFrame(QRect(181, 142, 929, 606), available);
+    const QRect fitted = qt::FitOuterFrame(QRect(181, 142, 929, 606), available);
     QCOMPARE(fitted, placed);
     QVERIFY(available.contains(fitted));
 }
@@ -204,16 +204,16 @@ void TestPlatform::readablePath()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, shown);
-    QCOMPARE(platform::ReadablePath(std::string_view(bytes.constData(), bytes.size())), shown);
+    QCOMPARE(qt::ReadablePath(std::string_view(bytes.constData(), bytes.size())), shown);
 }
 
 void TestPlatform::qtTextsInTheUsersLanguage()
 {
     // Debian ships Qt's translations (qt6-translations-l10n); the clock box's context menu, for one.
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Copy"));
-    QVERIFY(platform::InstallQtTranslations(QLocale(QLocale::German, QLocale::Germany)));
+    QVERIFY(qt::InstallQtTranslations(QLocale(QLocale::German, QLocale::Germany)));
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Copy"), QStringLiteral("&Kopieren"));
-    QVERIFY(!platform::InstallQtTranslations(QLocale(QLocale::Tswana)));
+    QVERIFY(!qt::InstallQtTranslations(QLocale(QLocale::Tswana)));
 }
 
 QTEST_MAIN(TestPlatform)

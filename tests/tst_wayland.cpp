@@ -5,7 +5,7 @@
 #include "TestFiles.h"
 #include "Unit1.h"
 #include "WorkingFolder.h"
-#include "platform/Application.h"
+#include "qt/Application.h"
 
 #include <QtTest>
 
@@ -122,7 +122,7 @@ int main(int argc, char* argv[])
     ::setenv("WAYLAND_DISPLAY", kSocket, 1);
     ::setenv("QT_QPA_PLATFORM", "wayland", 1);
     QApplication application(argc, argv);
-    platform::SetUpApplicationLook();
+    qt::SetUpApplicationLook();
     QGuiApplication::setDesktopFileName(QStringLiteral("trovix-setup"));
     TestWayland test;
     return QTest::qExec(&test, argc, argv);

@@ -4,8 +4,8 @@
 #include "MessageBoxWatcher.h"
 #include "Unit1.h"
 #include "WorkingFolder.h"
-#include "platform/Application.h"
-#include "platform/KeysFromEachWindow.h"
+#include "qt/Application.h"
+#include "qt/KeysFromEachWindow.h"
 
 #include <QtTest>
 
@@ -94,9 +94,9 @@ private:
 
 void TestWindow::initTestCase()
 {
-    platform::SetUpApplicationLook();
+    qt::SetUpApplicationLook();
     // As the program has it: keys act only in the window that took their press.
-    platform::ActOnKeysPressedInEachWindow(*qApp);
+    qt::ActOnKeysPressedInEachWindow(*qApp);
 }
 
 void TestWindow::init()
@@ -117,7 +117,7 @@ void TestWindow::showForm()
     m_form->show();
     QApplication::setActiveWindow(m_form.get());
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-    platform::FocusFirstControl(*m_form);
+    qt::FocusFirstControl(*m_form);
 }
 
 void TestWindow::window()

@@ -6,8 +6,8 @@
 #include "Unit1.h"
 
 #include "core/WorkingFolder.h"
-#include "platform/Application.h"
-#include "platform/ErrorBox.h"
+#include "qt/Application.h"
+#include "qt/ErrorBox.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,11 +28,11 @@ int main(int argc, char* argv[])
                                             }) - argv);
     const std::vector<std::string> afterOptions(argv + optionsEnd, argv + argc);
     int qtArgc = optionsEnd;
-    platform::Application application(qtArgc, argv);
+    qt::Application application(qtArgc, argv);
     std::vector<std::string> arguments(argv + 1, argv + qtArgc);
     arguments.insert(arguments.end(), afterOptions.begin(), afterOptions.end());
     if (const std::string error = core::EnterFolderFromArguments(arguments); !error.empty()) {
-        platform::ShowErrorBox(error);
+        qt::ShowErrorBox(error);
         return 1;
     }
     // Ties the window to the desktop entry, for taskbars and software centres: Wayland's app id is the
@@ -45,9 +45,9 @@ int main(int argc, char* argv[])
         QApplication::setWindowIcon(Form1->windowIcon()); // the application's icon is the window's
         application.run();
     } catch (const std::exception& error) {
-        platform::ShowErrorBox(error.what());
+        qt::ShowErrorBox(error.what());
     } catch (...) {
-        platform::ShowErrorBox({});
+        qt::ShowErrorBox({});
     }
     return 0;
 }

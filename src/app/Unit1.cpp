@@ -5,12 +5,12 @@
 
 #include "config/ConfigFiles.h"
 #include "core/DesignedWindow.h"
-#include "platform/ClassicLook.h"
-#include "platform/HandlerGuard.h"
-#include "platform/OuterFrame.h"
-#include "platform/RadioGroups.h"
-#include "platform/ReadablePath.h"
-#include "platform/WindowsFont.h"
+#include "qt/ClassicLook.h"
+#include "qt/HandlerGuard.h"
+#include "qt/OuterFrame.h"
+#include "qt/RadioGroups.h"
+#include "qt/ReadablePath.h"
+#include "qt/WindowsFont.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -43,11 +43,11 @@ TForm1::TForm1(QWidget* parent)
 {
     m_ui->setupUi(this);
     // Every colour goes with the designed background, whatever the desktop's scheme.
-    setPalette(platform::ClassicPalette(QColor(core::kWindowColourRed, core::kWindowColourGreen, core::kWindowColourBlue)));
+    setPalette(qt::ClassicPalette(QColor(core::kWindowColourRed, core::kWindowColourGreen, core::kWindowColourBlue)));
     applyDesign();
     applyArtwork();
     tellWhereTheFilesGo();
-    platform::GiveRadioGroupsWindowsKeys(*m_ui->clientArea);
+    qt::GiveRadioGroupsWindowsKeys(*m_ui->clientArea);
 
     // One tick at a time, each asked for by the last at the next second's start; precise, as a coarse
     // timer may come up to a twentieth of its wait early or late.
@@ -55,15 +55,15 @@ TForm1::TForm1(QWidget* parent)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     Timer1->setTimerType(Qt::PreciseTimer);
-    platform::ConnectGuarded(Timer1, &QTimer::timeout, this, [this] { m_handlers.Timer1Timer(); });
+    qt::ConnectGuarded(Timer1, &QTimer::timeout, this, [this] { m_handlers.Timer1Timer(); });
     m_handlers.StartTimer1();
 
-    platform::ConnectGuarded(m_ui->Button1, &QPushButton::clicked, this, [this] { m_handlers.Button1Click(); });
-    platform::ConnectGuarded(m_ui->Button2, &QPushButton::clicked, this, [this] { m_handlers.Button2Click(); });
-    platform::ConnectGuarded(m_ui->Button3, &QPushButton::clicked, this, [this] { m_handlers.Button3Click(); });
+    qt::ConnectGuarded(m_ui->Button1, &QPushButton::clicked, this, [this] { m_handlers.Button1Click(); });
+    qt::ConnectGuarded(m_ui->Button2, &QPushButton::clicked, this, [this] { m_handlers.Button2Click(); });
+    qt::ConnectGuarded(m_ui->Button3, &QPushButton::clicked, this, [this] { m_handlers.Button3Click(); });
 
-    platform::RunGuarded([this] { m_handlers.FormCreate(); });
-    platform::PlaceOuterFrame(*this, ToQRect(core::kOuterFrame));
+    qt::RunGuarded([this] { m_handlers.FormCreate(); });
+    qt::PlaceOuterFrame(*this, ToQRect(core::kOuterFrame));
 }
 
 TForm1::~TForm1() = default;
@@ -71,13 +71,13 @@ TForm1::~TForm1() = default;
 void TForm1::applyDesign()
 {
     setWindowTitle(QString::fromLatin1(core::kCaptionAtStart));
-    setFont(platform::MsSansSerif(core::kWindowFontHeight));
+    setFont(qt::MsSansSerif(core::kWindowFontHeight));
     QWidget* previousTabStop = nullptr;
     for (const core::DesignedControl& designed : core::kDesignedControls) {
         QWidget* widget = controlNamed(designed.name);
         widget->setGeometry(ToQRect(designed.geometry));
         if (designed.fontHeight > 0)
-            widget->setFont(platform::MsSansSerif(designed.fontHeight));
+            widget->setFont(qt::MsSansSerif(designed.fontHeight));
         const QString text = ToQString(designed.text);
         if (auto* label = qobject_cast<QLabel*>(widget); label && designed.kind == core::ControlKind::Label)
             label->setText(text);
@@ -110,7 +110,7 @@ QWidget* TForm1::controlNamed(std::string_view name) const
 void TForm1::tellWhereTheFilesGo()
 {
     // The layout has no room for it, and people started from a menu cannot tell otherwise.
-    const QString folder = platform::ReadablePath(WorkingFolderPath());
+    const QString folder = qt::ReadablePath(WorkingFolderPath());
     const QString writes = tr("Writes %1 and %2 into the folder %3").arg(QLatin1String(kDeviceSettingFileName),
                                                                          QLatin1String(kSavedChoicesFileName), folder);
     const QString writesDefaults = tr("Writes the default settings: %1 and %2 into the folder %3")
@@ -126,8 +126,8 @@ void TForm1::applyArtwork()
 {
     // Set here rather than in the form description: compiled-in pixels, the sharper set on dense screens.
     const qreal ratio = devicePixelRatioF();
-    setWindowIcon(QIcon(platform::ArtworkPixmap(artwork::gear, artwork::gear2x, ratio)));
-    m_ui->Image1->setPixmap(platform::ArtworkPixmap(artwork::twoGears, artwork::twoGears2x, ratio));
+    setWindowIcon(QIcon(qt::ArtworkPixmap(artwork::gear, artwork::gear2x, ratio)));
+    m_ui->Image1->setPixmap(qt::ArtworkPixmap(artwork::twoGears, artwork::twoGears2x, ratio));
 }
 
 QRadioButton* TForm1::buttonFor(const Choice& choice) const

@@ -1,8 +1,8 @@
-#include "platform/FontConfigWarmUp.h"
+#include "qt/FontConfigWarmUp.h"
 
 #include <fontconfig/fontconfig.h>
 
-namespace platform {
+namespace qt {
 
 FontConfigWarmUp::FontConfigWarmUp()
     : m_thread([] { FcInit(); })
@@ -21,4 +21,4 @@ void FontConfigWarmUp::wait()
         m_thread.join();
 }
 
-} // namespace platform
+} // namespace qt

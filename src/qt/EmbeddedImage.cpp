@@ -1,6 +1,6 @@
-#include "platform/EmbeddedImage.h"
+#include "qt/EmbeddedImage.h"
 
-namespace platform {
+namespace qt {
 
 QPixmap ArtworkPixmap(const EmbeddedImage& normal, const EmbeddedImage& doubleDensity, qreal devicePixelRatio)
 {
@@ -13,4 +13,4 @@ QPixmap ArtworkPixmap(const EmbeddedImage& normal, const EmbeddedImage& doubleDe
     return QPixmap::fromImage(image);
 }
 
-} // namespace platform
+} // namespace qt

@@ -1,9 +1,9 @@
-#include "platform/EtchedGroupBox.h"
+#include "qt/EtchedGroupBox.h"
 
 #include <QPainter>
 #include <qdrawutil.h>
 
-namespace platform {
+namespace qt {
 
 void EtchedGroupBox::paintEvent(QPaintEvent*)
 {
@@ -13,4 +13,4 @@ void EtchedGroupBox::paintEvent(QPaintEvent*)
     qDrawShadeRect(&painter, QRect(0, top, width(), height() - top), palette(), true, 1, 0);
 }
 
-} // namespace platform
+} // namespace qt

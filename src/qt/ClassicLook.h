@@ -7,7 +7,7 @@
 #include <QPalette>
 #include <QProxyStyle>
 
-namespace platform {
+namespace qt {
 
 // Every colour role in every state, for a window of background `window`: black text, a white edit box,
 // light grey buttons, the classic etched-frame shades, a dark blue selection.
@@ -24,4 +24,4 @@ public:
                        const QWidget* widget = nullptr) const override;
 };
 
-} // namespace platform
+} // namespace qt

@@ -2,7 +2,7 @@
 
 #include <QFont>
 
-namespace platform {
+namespace qt {
 
 // "MS Sans Serif" at a character height in pixels, as the window was designed. Where that font is not
 // installed (any Linux desktop) Liberation Sans, which has the metrics of Arial, stands in for it, and
@@ -13,4 +13,4 @@ QFont MsSansSerif(int pixelHeight);
 // original class library.
 QFont DefaultControlFont();
 
-} // namespace platform
+} // namespace qt

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace platform {
+namespace qt {
 
 using core::Abort;
 
@@ -25,4 +25,4 @@ QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, QObject* c
     return QObject::connect(sender, signal, context, [handler = std::move(handler)] { RunGuarded(handler); });
 }
 
-} // namespace platform
+} // namespace qt

@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-namespace platform {
+namespace qt {
 
 // A group box drawn as the original class library draws one without a caption: a plain etched frame
 // whose top line sits half a text line down. Qt's own styles draw rounded or themed frames instead (and
@@ -17,4 +17,4 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-} // namespace platform
+} // namespace qt

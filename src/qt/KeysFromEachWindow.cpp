@@ -1,4 +1,4 @@
-#include "platform/KeysFromEachWindow.h"
+#include "qt/KeysFromEachWindow.h"
 
 #include "core/KeysPressedHere.h"
 
@@ -7,7 +7,7 @@
 
 #include <utility>
 
-namespace platform {
+namespace qt {
 namespace {
 
 // Sees each key event once, where the system delivers it to a window (before the window hands it to
@@ -54,4 +54,4 @@ void ActOnKeysPressedInEachWindow(QObject& application)
     application.installEventFilter(new KeyFilter(&application));
 }
 
-} // namespace platform
+} // namespace qt

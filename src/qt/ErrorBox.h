@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace platform {
+namespace qt {
 
 // The text of an error box (core::ErrorBoxText) as Qt shows it.
 QString ErrorBoxText(std::string_view message);
@@ -14,4 +14,4 @@ QString ErrorBoxText(std::string_view message);
 // to stderr as well, prefixed with the title.
 void ShowErrorBox(std::string_view message);
 
-} // namespace platform
+} // namespace qt

@@ -1,11 +1,11 @@
-#include "platform/WindowsFont.h"
+#include "qt/WindowsFont.h"
 
 #include "core/DesignedWindow.h"
 
 #include <QFontDatabase>
 #include <QStringList>
 
-namespace platform {
+namespace qt {
 namespace {
 
 const QString kDesignedFamily = QString::fromLatin1(core::kFontFamily);
@@ -40,4 +40,4 @@ QFont DefaultControlFont()
     return MsSansSerif(core::kWindowFontHeight);
 }
 
-} // namespace platform
+} // namespace qt

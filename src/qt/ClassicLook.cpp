@@ -1,10 +1,10 @@
-#include "platform/ClassicLook.h"
+#include "qt/ClassicLook.h"
 
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 
-namespace platform {
+namespace qt {
 namespace {
 
 void DrawRadioIndicator(const QStyleOption& option, QPainter& painter)
@@ -97,4 +97,4 @@ void ClassicStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
     }
 }
 
-} // namespace platform
+} // namespace qt

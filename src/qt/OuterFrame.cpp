@@ -1,4 +1,4 @@
-#include "platform/OuterFrame.h"
+#include "qt/OuterFrame.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace qt {
 namespace {
 
 // Waits for the first sign of a frame around the window, then shrinks the client area by it and puts
@@ -67,4 +67,4 @@ void PlaceOuterFrame(QWidget& window, const QRect& outer)
     new FrameWatcher(window, fitted);
 }
 
-} // namespace platform
+} // namespace qt

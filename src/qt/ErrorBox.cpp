@@ -1,6 +1,6 @@
-#include "platform/ErrorBox.h"
+#include "qt/ErrorBox.h"
 
-#include "platform/ApplicationTitle.h"
+#include "qt/ApplicationTitle.h"
 
 #include "core/ApplicationRules.h"
 
@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-namespace platform {
+namespace qt {
 
 QString ErrorBoxText(std::string_view message)
 {
@@ -31,4 +31,4 @@ void ShowErrorBox(std::string_view message)
     box.exec();
 }
 
-} // namespace platform
+} // namespace qt

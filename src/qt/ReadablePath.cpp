@@ -1,8 +1,8 @@
-#include "platform/ReadablePath.h"
+#include "qt/ReadablePath.h"
 
 #include <cstdint>
 
-namespace platform {
+namespace qt {
 namespace {
 
 // The length of the valid UTF-8 sequence at the start of `bytes`, or 0 when there is none.
@@ -58,4 +58,4 @@ QString ReadablePath(std::string_view bytes)
     return text;
 }
 
-} // namespace platform
+} // namespace qt

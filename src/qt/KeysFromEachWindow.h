@@ -6,9 +6,9 @@
 
 #include <QObject>
 
-namespace platform {
+namespace qt {
 
 // Watches the key events of every window of the application, from now on.
 void ActOnKeysPressedInEachWindow(QObject& application);
 
-} // namespace platform
+} // namespace qt

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace platform {
+namespace qt {
 
 // The application's title (core::ApplicationTitleFromExecutable), lower-cased as Qt does.
 QString ApplicationTitleFromExecutable(const QString& executablePath);
@@ -14,4 +14,4 @@ QString ApplicationTitle();
 // which its lines on the terminal begin with, as its --help names it.
 QString CommandName();
 
-} // namespace platform
+} // namespace qt

@@ -1,11 +1,11 @@
-#include "platform/ApplicationTitle.h"
+#include "qt/ApplicationTitle.h"
 
 #include "core/ApplicationRules.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
-namespace platform {
+namespace qt {
 
 QString ApplicationTitleFromExecutable(const QString& executablePath)
 {
@@ -26,4 +26,4 @@ QString CommandName()
     return started.isEmpty() ? ApplicationTitle() : QFileInfo(started).fileName();
 }
 
-} // namespace platform
+} // namespace qt

@@ -1,10 +1,10 @@
-#include "platform/WindowAccessibility.h"
+#include "qt/WindowAccessibility.h"
 
 #include <QAccessibleWidget>
 #include <QDialog>
 #include <QMainWindow>
 
-namespace platform {
+namespace qt {
 namespace {
 
 QAccessibleInterface* WindowInterface(const QString&, QObject* object)
@@ -24,4 +24,4 @@ void ReportWindowsAsWindows()
     QAccessible::installFactory(WindowInterface);
 }
 
-} // namespace platform
+} // namespace qt

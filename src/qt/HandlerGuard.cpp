@@ -1,12 +1,12 @@
-#include "platform/HandlerGuard.h"
+#include "qt/HandlerGuard.h"
 
-#include "platform/ErrorBox.h"
+#include "qt/ErrorBox.h"
 
-namespace platform {
+namespace qt {
 
 void RunGuarded(const std::function<void()>& handler) noexcept
 {
     core::RunGuarded(handler, ShowErrorBox);
 }
 
-} // namespace platform
+} // namespace qt

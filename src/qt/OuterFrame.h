@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace qt {
 
 // Where a window's outer frame goes: `designed` where it lies wholly inside `available` (the screen
 // minus panels); otherwise as little moved as it takes to be inside, and no larger than `available`.
@@ -16,4 +16,4 @@ QRect FitOuterFrame(const QRect& designed, const QRect& available);
 // without a window manager the client area is the frame.
 void PlaceOuterFrame(QWidget& window, const QRect& outer);
 
-} // namespace platform
+} // namespace qt

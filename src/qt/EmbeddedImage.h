@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QPixmap>
 
-namespace platform {
+namespace qt {
 
 // A picture compiled into the program as premultiplied ARGB pixels (tools/embed_artwork).
 struct EmbeddedImage {
@@ -16,4 +16,4 @@ struct EmbeddedImage {
 // the size, as a pixmap of that ratio. Nothing is decoded and no image plugin is loaded.
 QPixmap ArtworkPixmap(const EmbeddedImage& normal, const EmbeddedImage& doubleDensity, qreal devicePixelRatio);
 
-} // namespace platform
+} // namespace qt

@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace qt {
 
 // Gives the radio buttons inside `container` the keyboard of a Windows dialog: Tab stops on the checked
 // button of each group (Qt on its own stops on the first), and all four arrow keys move within the group,
@@ -10,4 +10,4 @@ namespace platform {
 // the screen, and does not wrap). A group is the radio buttons of one parent, in their order.
 void GiveRadioGroupsWindowsKeys(QWidget& container);
 
-} // namespace platform
+} // namespace qt

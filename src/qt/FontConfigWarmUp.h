@@ -2,7 +2,7 @@
 
 #include <thread>
 
-namespace platform {
+namespace qt {
 
 // Loads the system's font configuration on a second thread while Qt connects to the window system.
 // Reading fontconfig's files is the largest single cost of the first text a program lays out; done in
@@ -21,4 +21,4 @@ private:
     std::thread m_thread;
 };
 
-} // namespace platform
+} // namespace qt

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace qt {
 
 // What every window of the program is drawn with: the original's default font, the classic style, and
 // windows that screen readers know as windows. Done once, before any form exists, so that no control is
@@ -56,4 +56,4 @@ private:
     std::vector<std::unique_ptr<QWidget>> m_forms; // destroyed before Qt's application
 };
 
-} // namespace platform
+} // namespace qt

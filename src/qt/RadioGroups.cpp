@@ -1,9 +1,9 @@
-#include "platform/RadioGroups.h"
+#include "qt/RadioGroups.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>
 
-namespace platform {
+namespace qt {
 namespace {
 
 void FollowCheckedState(QRadioButton& button)
@@ -71,4 +71,4 @@ void GiveRadioGroupsWindowsKeys(QWidget& container)
     }
 }
 
-} // namespace platform
+} // namespace qt

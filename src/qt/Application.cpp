@@ -1,11 +1,11 @@
-#include "platform/Application.h"
+#include "qt/Application.h"
 
-#include "platform/ApplicationTitle.h"
-#include "platform/ClassicLook.h"
-#include "platform/FontConfigWarmUp.h"
-#include "platform/KeysFromEachWindow.h"
-#include "platform/WindowAccessibility.h"
-#include "platform/WindowsFont.h"
+#include "qt/ApplicationTitle.h"
+#include "qt/ClassicLook.h"
+#include "qt/FontConfigWarmUp.h"
+#include "qt/KeysFromEachWindow.h"
+#include "qt/WindowAccessibility.h"
+#include "qt/WindowsFont.h"
 
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace platform {
+namespace qt {
 namespace {
 
 // While Qt starts, its messages are held back: when it cannot reach a window system it warns several
@@ -107,4 +107,4 @@ void Application::run()
     QApplication::exec();
 }
 
-} // namespace platform
+} // namespace qt
