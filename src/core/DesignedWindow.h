@@ -33,6 +33,8 @@ struct DesignedRect {
 // The outer frame, title bar and borders included, in screen pixels.
 inline constexpr DesignedRect kOuterFrame{181, 142, 929, 606};
 inline constexpr char kCaptionAtStart[] = "VKX-305Q Trovix Setup Ver1.0";
+// The caption once a start has restored the saved choices.
+inline constexpr char kCaptionAfterRestore[] = "Trovix Setup Ver1.0";
 // What the clock box shows until the first tick.
 inline constexpr char kClockBeforeFirstTick[] = "   ";
 // clSkyBlue, behind everything but the clock box and the buttons.

@@ -6,17 +6,18 @@ namespace core {
 
 FolderReading ReadFolder(bool lockHeld)
 {
-    FolderReading reading;
-    try {
-        if (lockHeld)
+    const ReadBack savedChoices = [](const trovix::ApplyChoice& apply) { return trovix::ParseSavedChoices(apply); };
+    const ReadBack deviceSetting = [](const trovix::ApplyChoice& apply) { return trovix::ParseDeviceSetting(apply).has_value(); };
+    if (lockHeld) {
+        try {
             trovix::FinishInterruptedWrite();
-        reading.retitled = trovix::ParseSavedChoices([&](const trovix::Choice& choice) { reading.applied.push_back(choice); });
-        if (lockHeld)
-            trovix::CheckBothFilesAgree();
-    } catch (const trovix::ConfigError& error) {
-        reading.error = error.what();
+        } catch (const trovix::ConfigError& error) {
+            FolderReading reading;
+            reading.error = error.what();
+            return reading;
+        }
     }
-    return reading;
+    return ReadingOf(savedChoices, lockHeld ? &deviceSetting : nullptr);
 }
 
 } // namespace core

@@ -49,29 +49,31 @@ void TForm1Handlers::checkChoices(const DeviceChoices& choices)
 
 void TForm1Handlers::show(const FolderReading& reading)
 {
-    checkChoices(DeviceChoices{});
-    for (const Choice& choice : reading.applied)
-        m_controls.check(choice);
-    m_controls.setCaption(reading.retitled ? kCaptionAfterRestore : kCaptionAtStart);
-    if (!reading.error.empty())
-        throw ConfigError(reading.error);
+    const ShownWindow shown = WhatTheWindowShows(reading);
+    checkChoices(shown.checked);
+    m_controls.setCaption(shown.caption);
+    if (!shown.box.empty())
+        throw ConfigError(shown.box);
 }
 
 void TForm1Handlers::writeAndClose(const DeviceChoices& choices, ConfigFlavour flavour)
 {
+    CommandDecision decision;
     const bool written = WriteConfigurationFiles(
         [&](bool lockHeld) -> std::optional<DeviceChoices> {
             FolderReading now = ReadFolder(lockHeld);
-            const bool asShown = now == m_shown;
+            decision = DecideCommand(m_shown, now, choices);
             m_shown = std::move(now);
-            if (!asShown)
+            if (!decision.writes)
                 return std::nullopt;
             return choices;
         },
         flavour, FormatDateTimeStamp(ReadLocalClock(m_clock)));
     if (!written) {
-        show(m_shown);
-        throw ConfigError(kSavedChoicesChanged);
+        const ShownWindow shown = WhatTheWindowShows(m_shown);
+        checkChoices(shown.checked);
+        m_controls.setCaption(shown.caption);
+        throw ConfigError(decision.box);
     }
     // For whoever started the program from a terminal or a script: where the files went.
     for (const char* name : {kDeviceSettingFileName, kSavedChoicesFileName})
@@ -82,7 +84,7 @@ void TForm1Handlers::writeAndClose(const DeviceChoices& choices, ConfigFlavour f
 
 void TForm1Handlers::close()
 {
-    m_closing = true;
+    m_commands.close();
     m_controls.closeWindow();
 }
 
@@ -99,23 +101,32 @@ void TForm1Handlers::FormCreate()
 
 void TForm1Handlers::Button1Click()
 {
-    if (!m_closing)
-        writeAndClose(checkedChoices(), ConfigFlavour::Full);
+    command([this] { writeAndClose(checkedChoices(), ConfigFlavour::Full); });
 }
 
 void TForm1Handlers::Button2Click()
 {
-    if (!m_closing)
-        close();
+    command([this] { close(); });
 }
 
 void TForm1Handlers::Button3Click()
 {
-    if (m_closing)
+    command([this] {
+        const DeviceChoices defaults;
+        checkChoices(defaults);
+        writeAndClose(defaults, ConfigFlavour::Default);
+    });
+}
+
+void TForm1Handlers::command(const std::function<void()>& work)
+{
+    if (!m_commands.begin())
         return;
-    const DeviceChoices defaults;
-    checkChoices(defaults);
-    writeAndClose(defaults, ConfigFlavour::Default);
+    struct Ended {
+        OneCommandAtATime& commands;
+        ~Ended() { commands.end(); }
+    } ended{m_commands};
+    work();
 }
 
 void TForm1Handlers::StartTimer1()

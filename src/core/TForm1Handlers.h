@@ -9,6 +9,7 @@
 #include "core/ClockTicks.h"
 #include "core/DesignedWindow.h"
 #include "core/FolderReading.h"
+#include "core/WindowDecisions.h"
 
 #include <functional>
 #include <ostream>
@@ -17,15 +18,8 @@
 
 namespace core {
 
-// The caption after a restore.
-inline constexpr char kCaptionAfterRestore[] = "Trovix Setup Ver1.0";
 // What building the window says when the system has no timer to give Timer1.
 inline constexpr char kNoTimerForTimer1[] = "Error reading Timer1.OnTimer: Not enough timers available";
-// What a command says when the folder holds other saved choices than the window showed, and it shows
-// them instead of writing.
-inline constexpr char kSavedChoicesChanged[] =
-    "Save Config.txt has changed since this window showed it; the choices shown are now those it holds, and "
-    "nothing was written. Check them, and press the button again";
 
 // What the handlers need of the window. The radio buttons are the only store of the user's choices.
 class TForm1Controls {
@@ -72,8 +66,10 @@ public:
 private:
     trovix::DeviceChoices checkedChoices() const;
     void checkChoices(const trovix::DeviceChoices& choices);
-    // The defaults, then what the reading names, and the caption; throws the reading's box, if any.
+    // What the reading shows, and the caption; throws the reading's box, if any.
     void show(const FolderReading& reading);
+    // Runs a command's work, unless another is under way or the window is closing.
+    void command(const std::function<void()>& work);
     void writeAndClose(const trovix::DeviceChoices& choices, trovix::ConfigFlavour flavour);
     void close();
 
@@ -81,7 +77,7 @@ private:
     std::function<trovix::ClockInstant()> m_clock;
     std::ostream* m_report;
     FolderReading m_shown; // what the window shows of the folder: no Save Config.txt until FormCreate
-    bool m_closing = false;
+    OneCommandAtATime m_commands;
 };
 
 } // namespace core

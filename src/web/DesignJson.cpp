@@ -3,7 +3,6 @@
 #include "config/ConfigFiles.h"
 #include "core/DesignedWindow.h"
 #include "core/ReadingOrder.h"
-#include "core/TForm1Handlers.h"
 #include "web/DesignText.h"
 #include "web/Json.h"
 
@@ -13,7 +12,6 @@ namespace trovix::web {
 std::string DesignJson()
 {
     std::string json = "{\"caption\":" + Quoted(core::kCaptionAtStart)
-                       + ",\"captionAfterRestore\":" + Quoted(core::kCaptionAfterRestore)
                        + ",\"width\":" + std::to_string(core::kClassicClientArea.width)
                        + ",\"height\":" + std::to_string(core::kClassicClientArea.height) + ",\"colour\":[" + std::to_string(core::kWindowColourRed)
                        + "," + std::to_string(core::kWindowColourGreen) + "," + std::to_string(core::kWindowColourBlue)

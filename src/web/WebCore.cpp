@@ -1,7 +1,8 @@
-// What the page asks of the core, compiled to WebAssembly: the bytes of both files at the moment of
-// writing, the read-back of the saved choices, the clock box's text, and the words of an error box (the
-// designed window it is given when it is built: DesignJson.h). The page's script only draws, listens
-// and moves these bytes; it composes none of them. Every answer is JSON, valid until the next call.
+// What the page asks of the core, compiled to WebAssembly: what the window shows of a folder, whether a
+// command writes or first shows what the folder holds, the bytes of both files at the moment of writing,
+// the clock box's text, and the words of an error box (the designed window it is given when it is
+// built: DesignJson.h). The page's script only draws, listens and moves these bytes; it composes none of
+// them and decides none of this. Every answer is JSON, valid until the next call.
 
 #include "config/ConfigFiles.h"
 #include "config/DeviceSettings.h"
@@ -10,12 +11,15 @@
 #include "config/TemporaryNames.h"
 #include "core/ApplicationRules.h"
 #include "core/DesignedWindow.h"
-#include "core/TForm1Handlers.h"
+#include "core/ClockTicks.h"
+#include "core/WindowDecisions.h"
 #include "web/Json.h"
 
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,12 +49,53 @@ std::string_view ReasonOfBrowserError(std::string_view name, std::string_view br
     return browserText.empty() ? name : browserText;
 }
 
+// What the window shows of the folder it reads from, and what the page's commands decide, as the
+// programs' handlers do (core/WindowDecisions.h): the folder's reading the window shows is kept here.
+core::FolderReading g_shown;
+
+// A text of the page's as one of the two files: its first bytes (no more than 4 KiB are looked at), a
+// `size` of -1 for no such file, -2 for one the browser could not read.
+core::ReadBack ReadBackOf(const char* bytes, int size, const char* name)
+{
+    return [=](const ApplyChoice& apply) {
+        if (size == -1)
+            return false;
+        if (size < 0)
+            ThrowCannotOpen(name);
+        std::string_view rest(bytes, static_cast<std::size_t>(size));
+        ParseSavedChoicesFrom(
+            [&](char* buffer, std::size_t capacity) {
+                const std::size_t piece = std::min(capacity, rest.size());
+                rest.copy(buffer, piece);
+                rest.remove_prefix(piece);
+                return piece;
+            },
+            apply);
+        return true;
+    };
+}
+
+// The choices checked, as [[setting, value], ...], the caption and the box, full stop and all.
+std::string ShownJson(const core::ShownWindow& shown, const std::string& box)
+{
+    const DeviceChoices& c = shown.checked;
+    return "\"checked\":[" + ChoiceJson(c.motion) + "," + ChoiceJson(c.frameSize) + "," + ChoiceJson(c.frequency)
+           + "],\"caption\":" + Quoted(shown.caption) + ",\"box\":" + Quoted(box.empty() ? box : core::ErrorBoxText(box));
+}
+
+core::FolderReading ReadingOfBytes(const char* saved, int savedSize, const char* setting, int settingSize, bool comparePair)
+{
+    const core::ReadBack deviceSetting = ReadBackOf(setting, settingSize < -1 ? -1 : settingSize, kDeviceSettingFileName);
+    return core::ReadingOf(ReadBackOf(saved, savedSize, kSavedChoicesFileName), comparePair ? &deviceSetting : nullptr);
+}
+
 } // namespace
 
 extern "C" {
 
 // Both files for the choices given (each a value of its setting) at this moment, one clock reading, and
-// that reading's stamp: {"setting": "...", "saved": "...", "stamp": "..."}. `flavour` 0 is "Create configuration file", 1 "Default setting",
+// that reading's stamp, for downloads: {"checked": [...], "setting": "...", "saved": "...", "stamp":
+// "..."}, "checked" the choices written. `flavour` 0 is "Create configuration file", 1 "Default setting",
 // which writes the defaults whatever is given.
 EMSCRIPTEN_KEEPALIVE const char* trovix_files(int motion, int frameSize, int frequency, int flavour)
 {
@@ -60,56 +105,47 @@ EMSCRIPTEN_KEEPALIVE const char* trovix_files(int motion, int frameSize, int fre
                                       : DeviceChoices{kMotionChoices.at(motion), kFrameSizeChoices.at(frameSize),
                                                       kFrequencyChoices.at(frequency)};
     const std::string stamp = FormatDateTimeStamp(ReadLocalClock());
-    return Answer("{\"setting\":" + Quoted(ComposeDeviceSettingText(choices, stamp, configFlavour))
+    core::ShownWindow written;
+    written.checked = choices;
+    return Answer("{" + ShownJson(written, {}) + ",\"setting\":" + Quoted(ComposeDeviceSettingText(choices, stamp, configFlavour))
                   + ",\"saved\":" + Quoted(ComposeSavedChoicesText(choices)) + ",\"stamp\":" + Quoted(stamp) + "}");
 }
 
-// The read-back of a Save Config.txt, with the programs' rules, as they restore it at start, and then
-// whether setting.txt names the same choices: {"applied": [[setting, value], ...], "retitle": true,
-// "error": "..."}. Each text is its first bytes (no more than 4 KiB are looked at); a `settingSize`
-// below 0 is no setting.txt, or one not to compare now. "retitle" says that all three lines were
-// examined, "error" is the text of the box, full stop and all, or empty.
-EMSCRIPTEN_KEEPALIVE const char* trovix_restore(const char* saved, int savedSize, const char* setting, int settingSize)
+// A folder read as a start reads it, now the one the window shows: {"checked": [...], "caption": "...",
+// "box": "...", "found": true}, "found" saying whether it has a Save Config.txt. `settingSize` below -1
+// is a setting.txt not to compare now (another tab writes the pair).
+EMSCRIPTEN_KEEPALIVE const char* trovix_show_folder(const char* saved, int savedSize, const char* setting, int settingSize)
 {
-    std::string applied;
-    std::string error;
-    bool retitle = false;
-    const auto readBack = [](const char* bytes, int size) {
-        return [&, rest = std::string_view(bytes, static_cast<std::size_t>(size))](const ApplyChoice& apply) mutable {
-            ParseSavedChoicesFrom(
-                [&](char* buffer, std::size_t capacity) {
-                    const std::size_t piece = std::min(capacity, rest.size());
-                    rest.copy(buffer, piece);
-                    rest.remove_prefix(piece);
-                    return piece;
-                },
-                apply);
-        };
-    };
-    try {
-        readBack(saved, savedSize)([&](const Choice& choice) { applied += (applied.empty() ? "" : ",") + ChoiceJson(choice); });
-        retitle = true;
-        if (settingSize >= 0) {
-            if (const auto disagreement = DisagreementBetween(AllThreeChoicesNamedBy(readBack(setting, settingSize)),
-                                                              AllThreeChoicesNamedBy(readBack(saved, savedSize))))
-                throw ConfigError(*disagreement);
-        }
-    } catch (const std::exception& e) {
-        error = core::ErrorBoxText(e.what());
-    }
-    return Answer("{\"applied\":[" + applied + "],\"retitle\":" + (retitle ? "true" : "false") + ",\"error\":" + Quoted(error)
-                  + "}");
+    g_shown = ReadingOfBytes(saved, savedSize, setting, settingSize, settingSize >= -1);
+    const core::ShownWindow shown = core::WhatTheWindowShows(g_shown);
+    return Answer("{" + ShownJson(shown, shown.box) + ",\"found\":" + (g_shown.foundSavedChoices() ? "true" : "false") + "}");
 }
 
-// "Cannot open file Save Config.txt.", the box of a Save Config.txt that exists but cannot be read.
-EMSCRIPTEN_KEEPALIVE const char* trovix_cannot_open_saved_choices()
+// What a command does with the folder as read under the page's writing lock (`shownFolder` whether
+// the window shows this folder, rather than a card picked now): {"writes": true, "checked": [...],
+// "setting": "...", "saved": "...", "stamp": "..."}, both files of one clock reading; or {"writes":
+// false, "checked", "caption", "box"}, the folder now shown instead. The choices are those checked
+// (each a value of its setting); `flavour` 1, "Default setting", writes the defaults.
+EMSCRIPTEN_KEEPALIVE const char* trovix_command(const char* saved, int savedSize, const char* setting, int settingSize,
+                                                int shownFolder, int motion, int frameSize, int frequency, int flavour)
 {
-    try {
-        ThrowCannotOpen(kSavedChoicesFileName);
-    } catch (const std::exception& e) {
-        return Answer(Quoted(core::ErrorBoxText(e.what())));
-    }
-    return Answer("\"\"");
+    const ConfigFlavour configFlavour = flavour == 1 ? ConfigFlavour::Default : ConfigFlavour::Full;
+    const DeviceChoices choices = configFlavour == ConfigFlavour::Default
+                                      ? DeviceChoices{}
+                                      : DeviceChoices{kMotionChoices.at(motion), kFrameSizeChoices.at(frameSize),
+                                                      kFrequencyChoices.at(frequency)};
+    core::FolderReading now = ReadingOfBytes(saved, savedSize, setting, settingSize, true);
+    const core::CommandDecision decision =
+        core::DecideCommand(shownFolder ? std::optional(g_shown) : std::nullopt, now, choices);
+    g_shown = std::move(now);
+    if (!decision.writes)
+        return Answer("{\"writes\":false," + ShownJson(core::WhatTheWindowShows(g_shown), decision.box) + "}");
+    const std::string stamp = FormatDateTimeStamp(ReadLocalClock());
+    core::ShownWindow written;
+    written.checked = choices;
+    return Answer("{\"writes\":true," + ShownJson(written, {}) + ",\"setting\":"
+                  + Quoted(ComposeDeviceSettingText(choices, stamp, configFlavour)) + ",\"saved\":"
+                  + Quoted(ComposeSavedChoicesText(choices)) + ",\"stamp\":" + Quoted(stamp) + "}");
 }
 
 // The box of a failed write, as the programs word it: "Cannot <action> file <name> (<reason>); <outcome>".

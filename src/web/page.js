@@ -133,18 +133,28 @@
       throw error;
     }
   };
-  // Asks the core about the bytes given, each copied into its memory for the call.
-  const askAbout = (name, texts) => {
+  // Asks the core about the bytes given, each copied into its memory for the call (or, for a text the
+  // page has not, one of these), followed by `numbers`.
+  const NO_FILE = -1;
+  const UNREADABLE = -2; // there, but the browser could not read it
+  const NOT_NOW = -2; // a setting.txt not to compare now: another tab writes the pair
+  const askAbout = (name, texts, numbers = []) => {
     const pointers = texts.map((bytes) => {
-      if (!bytes) return 0;
+      if (!(bytes instanceof Uint8Array)) return 0;
       const pointer = core._malloc(bytes.length || 1);
       core.HEAPU8.set(bytes, pointer);
       return pointer;
     });
-    const args = texts.flatMap((bytes, i) => [pointers[i], bytes ? bytes.length : -1]);
+    const args = texts.flatMap((bytes, i) => [pointers[i], bytes instanceof Uint8Array ? bytes.length : bytes ?? NO_FILE])
+      .concat(numbers);
     const answer = ask(name, args.map(() => 'number'), args);
     pointers.forEach((pointer) => pointer && core._free(pointer));
     return answer;
+  };
+  // Shows what the core says the window shows: its choices, and its caption where it gives one.
+  const showWindow = (shown) => {
+    shown.checked.forEach(check);
+    if (shown.caption) setCaption(shown.caption);
   };
 
   // The folder whose saved choices the window shows at this visit: only into it may a command write
@@ -152,26 +162,17 @@
   let shownFolder = null;
   const isShown = async (folder) => !!shownFolder && (await shownFolder.isSameEntry(folder));
 
-  // The choices of `folder` over the defaults, as the programs restore them at start, and whether its
-  // two files agree (unless another tab is writing them). Returns whether it has a Save Config.txt,
-  // and the text of the box to show, or none.
+  // The folder read as the programs read theirs at start, the window then showing it (unless another tab
+  // is writing its pair, which is then not compared): whether it has a Save Config.txt, and the box to
+  // show, or none.
   const restoreFrom = (folder) =>
     underWritingLock({ ifAvailable: true }, async (alone) => {
       shownFolder = folder;
-      let saved;
-      try {
-        saved = await firstBytesOf(folder, savedName);
-      } catch (error) {
-        return { found: true, error: ask('trovix_cannot_open_saved_choices') };
-      }
-      if (!saved) return { found: false, error: '' };
-      const setting = alone ? await firstBytesOf(folder, settingName).catch(() => null) : null;
-      const restored = askAbout('trovix_restore', [saved, setting]);
-      design.defaults.forEach(check);
-      setCaption(design.caption);
-      restored.applied.forEach(check);
-      if (restored.retitle) setCaption(design.captionAfterRestore);
-      return { found: true, error: restored.error };
+      const saved = await firstBytesOf(folder, savedName).catch(() => UNREADABLE);
+      const setting = alone ? await firstBytesOf(folder, settingName).catch(() => null) : NOT_NOW;
+      const shown = askAbout('trovix_show_folder', [saved, setting]);
+      showWindow(shown);
+      return shown;
     });
 
   // ---- Writing the card, or offering the files as downloads ----
@@ -385,40 +386,45 @@
       document.body.dataset.commandsDone = String(+(document.body.dataset.commandsDone || 0) + 1);
     }
   };
-  // A click before the core is ready waits for it, unless the window has ended meanwhile.
+  // A click before the core is ready waits for it, unless the window has ended meanwhile. Whether the
+  // command writes, or first shows what the folder holds, the core decides, from the folder as it is read
+  // under the writing lock.
   const carryOut = async (flavour) => {
     await coreReady;
     if (ended) return;
-    if (flavour === 1) design.defaults.forEach(check);
-    if (!window.showDirectoryPicker) return download(ask('trovix_files', ['number', 'number', 'number', 'number'], [...checkedChoices(), flavour]));
+    if (!window.showDirectoryPicker) {
+      const files = ask('trovix_files', ['number', 'number', 'number', 'number'], [...checkedChoices(), flavour]);
+      showWindow(files);
+      return download(files);
+    }
     const folder = await cardFolder();
     if (!folder || ended) return;
-    if (!(await isShown(folder))) {
-      // Its saved choices were not shown at this visit (a folder picked now, or one the browser let the
-      // page read only now): they are shown first, and the user presses the button again, unless they
-      // are those the window shows, or there are none.
-      const checkedBefore = checkedChoices().join();
-      const captionBefore = document.title;
-      const restored = await restoreFrom(folder);
-      if (!restored.found) {
-        checkedBefore.split(',').forEach((value, setting) => check([setting, +value]));
-        setCaption(captionBefore);
-      } else if (restored.error || checkedChoices().join() !== checkedBefore) {
-        notice.textContent = `These are the choices saved in the folder ${folder.name}. Check them, and press ` +
-                             'the button again to write.';
-        notice.hidden = false;
-        if (restored.error) await showError(restored.error);
-        return;
-      }
-    }
-    if (ended) return;
+    const shownHere = await isShown(folder);
     notice.hidden = true;
     writing = true;
-    const files = ask('trovix_files', ['number', 'number', 'number', 'number'], [...checkedChoices(), flavour]);
-    const error = await underWritingLock({}, () => writeToFolder(folder, files));
-    if (error) return showError(error);
+    const outcome = await underWritingLock({}, async () => {
+      const saved = await firstBytesOf(folder, savedName).catch(() => UNREADABLE);
+      const setting = await firstBytesOf(folder, settingName).catch(() => null);
+      const answer = askAbout('trovix_command', [saved, setting], [shownHere ? 1 : 0, ...checkedChoices(), flavour]);
+      showWindow(answer);
+      if (!answer.writes) {
+        shownFolder = folder;
+        return { shown: answer };
+      }
+      return { files: answer, error: await writeToFolder(folder, answer) };
+    });
+    writing = false;
+    if (outcome.shown) {
+      // A card picked now that holds other saved choices than the window shows: they are shown first.
+      if (!shownHere)
+        nothingWritten(`These are the choices saved in the folder ${folder.name}. Check them, and press the button ` +
+                       'again to write.');
+      if (outcome.shown.box) await showError(outcome.shown.box);
+      return;
+    }
+    if (outcome.error) return showError(outcome.error);
     finish(`${settingName} and ${savedName} are written in the folder ${folder.name}. Take the card out and ` +
-           takeItToTheRecorder(files.stamp));
+           takeItToTheRecorder(outcome.files.stamp));
   };
 
   controls.Button1.addEventListener('click', () => command(0));
@@ -435,8 +441,8 @@
     if (handle && handle.kind === 'directory') {
       await coreReady;
       await rememberFolder(handle);
-      const { error } = await restoreFrom(handle);
-      if (error) showError(error);
+      const { box } = await restoreFrom(handle);
+      if (box) showError(box);
     }
     document.body.dataset.dropsHandled = String(+(document.body.dataset.dropsHandled || 0) + 1);
   });
@@ -469,7 +475,7 @@
   const earlier = window.showDirectoryPicker ? await knownFolder() : null;
   let error = '';
   if (earlier && (await earlier.queryPermission({ mode: 'readwrite' }).catch(() => 'denied')) === 'granted')
-    ({ error } = await restoreFrom(earlier));
+    ({ box: error } = await restoreFrom(earlier));
   document.body.dataset.ready = 'true';
   if (error) await showError(error);
 })();

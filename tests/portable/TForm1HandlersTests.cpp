@@ -376,3 +376,50 @@ TEST_CASE("a command runs at most once: once the window is closing, no press wri
     CHECK(Listing() == "Save Config.txt");
     CHECK(form.report.str() == PathInWorkingFolder("setting.txt") + "\n" + PathInWorkingFolder("Save Config.txt") + "\n");
 }
+
+TEST_CASE("a folder the window has shown nothing of is written at once only where that writes over nothing unseen")
+{
+    // As the page picks a card at a later press: its saved choices are shown first unless there are
+    // none, or they are those checked, read whole and agreeing.
+    const DeviceChoices checked{MotionChoice::Disable, FrameSizeChoice::P1080, FrequencyChoice::Hz60};
+    const auto reading = [](std::vector<Choice> applied, bool retitled, std::string error) {
+        return core::FolderReading{std::move(applied), retitled, std::move(error)};
+    };
+    struct Row {
+        const char* why;
+        core::FolderReading now;
+        bool writes;
+        std::string box;
+    };
+    const std::vector<Choice> same{MotionChoice::Disable, FrameSizeChoice::P1080, FrequencyChoice::Hz60};
+    const Row rows[] = {
+        {"no Save Config.txt: the window's choices stand", reading({}, false, ""), true, ""},
+        {"the choices checked, whole", reading(same, true, ""), true, ""},
+        {"other choices", reading({MotionChoice::Enable, FrameSizeChoice::P1080, FrequencyChoice::Hz60}, true, ""), false, ""},
+        {"lines that name nothing: the defaults, which are not those checked", reading({}, true, ""), false, ""},
+        {"too short to read, though what it names is checked", reading({MotionChoice::Disable}, false, "List index out of bounds (1)"),
+         false, "List index out of bounds (1)"},
+        {"cannot be read", reading({}, false, "Cannot open file Save Config.txt"), false, "Cannot open file Save Config.txt"},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.why);
+        const core::CommandDecision decision = core::DecideCommand(std::nullopt, row.now, checked);
+        CHECK(decision.writes == row.writes);
+        CHECK(decision.box == row.box);
+    }
+    // One the window shows is written only as it was shown.
+    CHECK(core::DecideCommand(reading(same, true, ""), reading(same, true, ""), checked).writes);
+    CHECK(core::DecideCommand(reading({}, false, ""), reading(same, true, ""), checked).box == core::kSavedChoicesChanged);
+}
+
+TEST_CASE("one command at a time, and none once the window is closing")
+{
+    core::OneCommandAtATime commands;
+    CHECK(commands.begin());
+    CHECK_FALSE(commands.begin()); // a second press while the first is under way (the page's await)
+    commands.end();
+    CHECK(commands.begin());
+    commands.end();
+    commands.close();
+    CHECK_FALSE(commands.begin());
+}

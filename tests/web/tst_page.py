@@ -690,16 +690,17 @@ class PromiseTests(unittest.TestCase):
                 self.assertEqual(browser.error_box() and browser.error_box()[1], box)
                 self.assertIn("These are the choices saved in the folder card", browser.notice())
                 self.assertEqual(browser.checked(), shown)
-                browser.driver.execute_script("window.failRead = [];")  # for the test to read the card
-                self.assertEqual(browser.card(), files)
+                if not unreadable:
+                    self.assertEqual(browser.card(), files)  # nothing written yet
                 if box:
                     browser.driver.switch_to.active_element.send_keys(Keys.ENTER)
                     browser.wait(lambda: browser.error_box() is None)
-                # Pressed again, the command writes what the window shows.
+                # Pressed again, the folder as the window shows it, the command writes what the window shows.
                 done = browser.commands_done()
                 browser.element("Button1").click()
                 browser.wait(lambda: browser.commands_done() > done)
                 self.assertIn("are written in the folder card", browser.status())
+                browser.driver.execute_script("window.failRead = [];")  # for the test to read the card
                 motion, frame_size, frequency = shown
                 self.assertEqual(browser.card()["Save Config.txt"], CRLF.join(
                     [f"MotionSensitivity={MOTION[motion]}", f"VideoSize={FRAME_SIZE[frame_size]}", f"Flicker={FREQUENCY[frequency]}"]))
@@ -723,7 +724,7 @@ class PromiseTests(unittest.TestCase):
                 self.assertEqual(self.browser.driver.title, "Trovix Setup Ver1.0")
                 self.assertEqual(self.browser.checked(), ["Disable", "1080P", "60Hz"])
 
-    def test_two_tabs_writing_at_once_leave_a_pair_from_one_of_them(self):
+    def test_two_tabs_writing_at_once_leave_a_pair_from_one_of_them_and_show_the_other_what_it_wrote(self):
         self.browser.fill_card({})
         self.command("Button1")  # the folder, remembered for both tabs
         driver = self.browser.driver
@@ -745,11 +746,27 @@ class PromiseTests(unittest.TestCase):
         self.browser.wait(lambda: self.browser.status() or self.writes_waiting())
         driver.switch_to.window(first)
         driver.execute_script("window.holdClose = [];")
-        for tab in [first, second]:
-            driver.switch_to.window(tab)
-            self.browser.wait(lambda: self.browser.status() or self.browser.error_box())
-            self.assertIn("are written in the folder card", self.browser.status())
+        self.browser.wait(lambda: self.browser.status() or self.browser.error_box())
+        self.assertIn("are written in the folder card", self.browser.status())
+        # The second tab, once the first has written, finds saved choices its window did not show: it shows
+        # them, writes nothing over them, and the next press writes, as the programs do.
+        driver.switch_to.window(second)
+        self.browser.wait(lambda: self.browser.error_box())
+        self.assertEqual(self.browser.error_box()[1], "Save Config.txt has changed since this window showed it; the "
+                         "choices shown are now those it holds, and nothing was written. Check them, and press the "
+                         "button again.")
+        self.assertEqual(self.browser.checked(), ["Disable", "2160P", "50Hz"])
         card = self.browser.card()
+        self.assertEqual(card["Save Config.txt"], "MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1")
+        self.assertEqual(card["setting.txt"][:len(card["Save Config.txt"])], card["Save Config.txt"])
+        driver.switch_to.active_element.send_keys(Keys.ENTER)
+        self.browser.wait(lambda: self.browser.error_box() is None)
+        done = self.browser.commands_done()
+        self.browser.element("Button3").click()
+        self.browser.wait(lambda: self.browser.commands_done() > done)
+        self.assertIn("are written in the folder card", self.browser.status())
+        card = self.browser.card()
+        self.assertEqual(card["Save Config.txt"], "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1")
         self.assertEqual(card["setting.txt"][:len(card["Save Config.txt"])], card["Save Config.txt"])
 
     def writes_waiting(self):
