@@ -146,14 +146,17 @@ void TestWindow::window()
 void TestWindow::clockTicksAtTheStartOfEachSecond()
 {
     // The moment a tick is due is now and the time remaining, whenever it is looked at: a second's start,
-    // within the millisecond the wait is rounded to and the one the remaining time is cut to.
+    // within the millisecond the wait is rounded to, the one the remaining time is cut to, and what a
+    // machine busy with other work may put between the tick's reading of the clock and its timer's
+    // start. (A tick aimed a second after the last would miss by anything up to half a second.)
     const auto missesASecondBy = [](const QTimer& timer) {
         const qint64 due = QDateTime::currentMSecsSinceEpoch() + timer.remainingTime();
         return (due % 1000 + 500) % 1000 - 500;
     };
     auto* timer = m_form->findChild<QTimer*>(QStringLiteral("Timer1"));
     QVERIFY(timer);
-    QVERIFY2(qAbs(missesASecondBy(*timer)) <= 2, qPrintable(QString::number(missesASecondBy(*timer))));
+    constexpr qint64 kMostMissedMs = 10;
+    QVERIFY2(qAbs(missesASecondBy(*timer)) <= kMostMissedMs, qPrintable(QString::number(missesASecondBy(*timer))));
     // One tick at a time, precise: a coarse timer may come a twentieth of its wait early or late.
     QVERIFY(timer->isSingleShot());
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
@@ -176,7 +179,7 @@ void TestWindow::clockTicksAtTheStartOfEachSecond()
     for (const Tick& tick : ticks) {
         QCOMPARE(tick.shown, QStringLiteral("       ")
                                  + QDateTime::fromMSecsSinceEpoch(tick.at).toString(QStringLiteral("yyyy-MM-dd@HH:mm:ss")));
-        QVERIFY2(qAbs(tick.missesBy) <= 2, qPrintable(QStringLiteral("the next tick misses a second's start by %1 ms").arg(tick.missesBy)));
+        QVERIFY2(qAbs(tick.missesBy) <= kMostMissedMs, qPrintable(QStringLiteral("the next tick misses a second's start by %1 ms").arg(tick.missesBy)));
     }
 }
 

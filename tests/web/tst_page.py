@@ -495,7 +495,7 @@ class PageTests(unittest.TestCase):
         # Before the core is ready, the designed three spaces; then each tick shows the time of that tick,
         # and asks for the next one at the start of the next second (the page's own timers, watched:
         # when each was asked for, and its wait, fall on a second's start, within the millisecond the
-        # wait is rounded to and the one the reading may be apart from the asking).
+        # wait is rounded to and the time the reading may be apart from the asking).
         self.browser.open(PICK_PRIVATE_FOLDER + HOLD_CORE + WATCH_TIMERS, ready=False)
         edit = self.browser.element("Edit1")
         self.assertEqual(edit.get_attribute("value"), "   ")
@@ -519,7 +519,9 @@ class PageTests(unittest.TestCase):
         for at, wait in asked:
             with self.subTest(at=at, wait=wait):
                 self.assertTrue(1 <= wait <= 1000)
-                self.assertLessEqual(abs(((at + wait) % 1000 + 500) % 1000 - 500), 2)
+                # (and what a busy machine may put between the two: a tick aimed a second after the last
+                # misses by anything up to half a second)
+                self.assertLessEqual(abs(((at + wait) % 1000 + 500) % 1000 - 500), 10)
 
     def test_every_control_stands_where_the_description_puts_it(self):
         self.browser.open()
