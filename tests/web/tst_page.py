@@ -35,6 +35,14 @@ PAGE, FIXTURES, AXE = sys.argv[1:4]
 del sys.argv[1:4]
 URL = "file://" + os.path.abspath(PAGE)
 
+
+def stand_in(name):
+    """The script of tests/web/stand_ins/NAME.js: what stands in for a part of the browser (its folder
+    picker, a card's troubles, a later visit's permissions) or watches the page, run before the page's
+    own scripts, or in it."""
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "stand_ins", name + ".js"), encoding="utf-8") as f:
+        return f.read()
+
 # The choices as the window shows them, and the values the recorder reads for them.
 MOTION = {"Enable": "1", "Disable": "0"}
 FRAME_SIZE = {"2160P": "0", "1440P": "1", "1080P": "2"}
@@ -55,156 +63,24 @@ def saved_after_restoring(names):
     motion, frame_size, frequency = checked_after_restoring(names)
     return f"MotionSensitivity={MOTION[motion]}\r\nVideoSize={FRAME_SIZE[frame_size]}\r\nFlicker={FREQUENCY[frequency]}"
 
-# Stands in for the folder picker, before any script of the page runs: the user picks the card (a folder
-# of the private folder) a moment later. It counts its calls, and refuses a second one while one is open,
-# as the browser's does.
-PICK_PRIVATE_FOLDER = """
-window.pickerCalls = 0;
-let picking = false;
-window.showDirectoryPicker = async () => {
-  if (window.cancelPicker) throw new DOMException('The user aborted a request.', 'AbortError');
-  if (picking) throw new DOMException('File picker already active.', 'NotAllowedError');
-  picking = true;
-  window.pickerCalls++;
-  try {
-    await new Promise((resolve) => setTimeout(resolve, 100));
-    return await (await navigator.storage.getDirectory()).getDirectoryHandle(window.cardName || 'card', {create: true});
-  } finally {
-    picking = false;
-  }
-};
-"""
+PICK_PRIVATE_FOLDER = stand_in("pick_private_folder")
 # A second card.
 CARD_B = "window.cardName = 'card-b';"
-# A later visit where the user answers "Don't allow" when the page asks to write to the remembered folder.
-PERMISSION_REFUSED = """
-FileSystemHandle.prototype.queryPermission = async () => 'prompt';
-FileSystemHandle.prototype.requestPermission = async () => 'denied';
-"""
-# The same where the user closes the browser's question without an answer: still "prompt".
-PERMISSION_DISMISSED = """
-FileSystemHandle.prototype.queryPermission = async () => 'prompt';
-FileSystemHandle.prototype.requestPermission = async () => 'prompt';
-"""
-# A later visit where the browser will not even ask (no user activation, say): the request throws.
-PERMISSION_NOT_ASKED = """
-FileSystemHandle.prototype.queryPermission = async () => 'prompt';
-FileSystemHandle.prototype.requestPermission = async () => {
-  throw new DOMException('User activation is required to request permissions.', 'SecurityError');
-};
-"""
+PERMISSION_REFUSED = stand_in("permission_refused")
+PERMISSION_DISMISSED = stand_in("permission_dismissed")
+PERMISSION_NOT_ASKED = stand_in("permission_not_asked")
 # A browser whose file handles cannot be renamed (no move()), as Chromium's before it had it.
 NO_MOVE = "delete FileSystemFileHandle.prototype.move; delete FileSystemHandle.prototype.move;"
-# A later visit in a new session of the browser: it answers "prompt" for the remembered folder until the
-# page asks for it (and the user lets it).
-PROMPT_UNTIL_ASKED = """
-let asked = false;
-const realQuery = FileSystemHandle.prototype.queryPermission;
-FileSystemHandle.prototype.queryPermission = async function (options) {
-  return asked ? realQuery.call(this, options) : 'prompt';
-};
-const realRequest = FileSystemHandle.prototype.requestPermission;
-FileSystemHandle.prototype.requestPermission = async function (options) {
-  asked = true;
-  return realRequest.call(this, options);
-};
-"""
-# A card on which the files that window.slowClose names take that long to close, those that
-# window.holdClose names wait to close until the test takes them off the list (window.closing lists
-# those whose close has begun), and those that window.failCreate, window.failClose and window.failRead
-# name fail to be opened, closed and read, with the browser's error window.failName (InvalidStateError
-# unless told) in its words window.failWith. A file is named by its own name or, while it is written
-# under a temporary name, by that of the file it is for.
-CARD_OF_TROUBLES = """
-const named = (list, name) => (list || []).some((n) => name === n || name.startsWith('.' + n + '.'));
-const failure = () => new DOMException(window.failWith, window.failName || 'InvalidStateError');
-window.closing = [];
-const realCreateWritable = FileSystemFileHandle.prototype.createWritable;
-FileSystemFileHandle.prototype.createWritable = async function (...args) {
-  if (named(window.failCreate, this.name)) throw failure();
-  const writer = await realCreateWritable.apply(this, args);
-  writer.fileName = this.name;
-  return writer;
-};
-const realClose = FileSystemWritableFileStream.prototype.close;
-FileSystemWritableFileStream.prototype.close = async function () {
-  window.closing.push(this.fileName);
-  const slow = Object.entries(window.slowClose || {}).find(([name]) => named([name], this.fileName));
-  await new Promise((resolve) => setTimeout(resolve, slow ? slow[1] : 0));
-  while (named(window.holdClose, this.fileName)) await new Promise((resolve) => setTimeout(resolve, 10));
-  if (named(window.failClose, this.fileName)) {
-    await this.abort();
-    throw failure();
-  }
-  return realClose.call(this);
-};
-const realGetFile = FileSystemFileHandle.prototype.getFile;
-FileSystemFileHandle.prototype.getFile = async function (...args) {
-  if (named(window.failRead, this.name)) throw new DOMException('The file could not be read.', 'NotReadableError');
-  return realGetFile.apply(this, args);
-};
-"""
+PROMPT_UNTIL_ASKED = stand_in("prompt_until_asked")
+CARD_OF_TROUBLES = stand_in("card_of_troubles")
 NO_FOLDER_ACCESS = "delete window.showDirectoryPicker; delete Window.prototype.showDirectoryPicker;"
-# Notes every timer the page asks for with a wait: when it asked, and the wait; and every repeating one.
-WATCH_TIMERS = """
-window.timeoutsAsked = [];
-window.intervalsAsked = [];
-const realSetTimeout = window.setTimeout;
-window.setTimeout = (work, wait, ...args) => {
-  if (wait !== undefined) window.timeoutsAsked.push([Date.now(), wait]);
-  return realSetTimeout(work, wait, ...args);
-};
-const realSetInterval = window.setInterval;
-window.setInterval = (work, interval, ...args) => {
-  window.intervalsAsked.push(interval);
-  return realSetInterval(work, interval, ...args);
-};
-"""
+WATCH_TIMERS = stand_in("watch_timers")
 # A browser that does not say when a page is first painted (as some do not).
 NO_PAINT_REPORTS = "Object.defineProperty(PerformanceObserver, 'supportedEntryTypes', {get: () => ['mark']});"
-# Keeps the core from being ready until the test sets window.coreHeld to false, and collects the
-# page's uncaught errors.
-HOLD_CORE = """
-window.pageErrors = [];
-addEventListener('error', (e) => pageErrors.push(e.message));
-addEventListener('unhandledrejection', (e) => pageErrors.push(String(e.reason)));
-window.coreHeld = true;
-let heldFactory;
-const waitAgain = window.setTimeout.bind(window); // its own, apart from the page's watched timers
-Object.defineProperty(window, 'TrovixCore', {
-  configurable: true,
-  get: () => (...args) => new Promise((resolve) => {
-    const go = () => (window.coreHeld ? waitAgain(go, 10) : resolve(heldFactory(...args)));
-    go();
-  }),
-  set: (factory) => { heldFactory = factory; },
-});
-"""
+HOLD_CORE = stand_in("hold_core")
 
-# Scripts run in the page against the private folder.
-LIST_AND_READ = """
-const [card, done] = arguments;
-(async () => {
-  const folder = await (await navigator.storage.getDirectory()).getDirectoryHandle(card, {create: true});
-  const files = {};
-  for await (const [name, handle] of folder.entries())
-    files[name] = handle.kind === 'file' ? Array.from(new Uint8Array(await (await handle.getFile()).arrayBuffer())) : 'folder';
-  return files;
-})().then(done, (e) => done(String(e)));
-"""
-EMPTY_AND_FILL = """
-const [card, files, folders, done] = arguments;
-(async () => {
-  const root = await (await navigator.storage.getDirectory()).getDirectoryHandle(card, {create: true});
-  for await (const name of root.keys()) await root.removeEntry(name, {recursive: true});
-  for (const [name, bytes] of Object.entries(files)) {
-    const writer = await (await root.getFileHandle(name, {create: true})).createWritable();
-    await writer.write(new Uint8Array(bytes));
-    await writer.close();
-  }
-  for (const name of folders) await root.getDirectoryHandle(name, {create: true});
-})().then(() => done('ok'), (e) => done(String(e)));
-"""
+LIST_AND_READ = stand_in("list_and_read")
+EMPTY_AND_FILL = stand_in("empty_and_fill")
 
 
 class Browser:

@@ -1,0 +1,3 @@
+// The same where the user closes the browser's question without an answer: still "prompt".
+FileSystemHandle.prototype.queryPermission = async () => 'prompt';
+FileSystemHandle.prototype.requestPermission = async () => 'prompt';
