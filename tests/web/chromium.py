@@ -16,23 +16,34 @@ from driven_browser import DrivenBrowser
 
 
 class Chromium(DrivenBrowser):
-    def __init__(self, downloads, screen=None, scripts=True, before_each_page=None):
+    """`headless` unless told otherwise (then on the display of DISPLAY, as a user's, which asks before a
+    page downloads several files); `scale` the screen's; pages opened from files may read the browser's
+    private folder where `file_access`; the network's events kept for the tests where `network_log`."""
+
+    def __init__(self, downloads, screen=None, scripts=True, before_each_page=None, headless=True, scale=1.0,
+                 file_access=False, network_log=False):
         self.profile = tempfile.mkdtemp(prefix="trovix-chromium.")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
         # Chromium's sandbox cannot run as root, where CI runs.
-        for argument in ["--headless=new", "--disable-gpu", "--no-first-run", "--disable-sync",
-                         "--disable-background-networking", "--disable-component-update", "--disable-default-apps",
-                         "--window-size=1200,900", f"--user-data-dir={self.profile}"] + (
-                             ["--no-sandbox"] if os.geteuid() == 0 else []):
+        for argument in (["--headless=new"] if headless else []) + [
+                "--disable-gpu", "--no-first-run", "--disable-sync", "--disable-background-networking",
+                "--disable-component-update", "--disable-default-apps", "--window-size=1200,900",
+                f"--force-device-scale-factor={scale}", f"--user-data-dir={self.profile}"] + (
+                    ["--allow-file-access-from-files"] if file_access else []) + (
+                    ["--no-sandbox"] if os.geteuid() == 0 else []):
             options.add_argument(argument)
+        if network_log:
+            options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+        # Downloads go to a folder of the test's own, as the user's settings would send them (DevTools'
+        # own download behaviour would replace a file of the same name rather than rename the new one).
         options.add_experimental_option("prefs", {"download.default_directory": downloads,
                                                   "download.prompt_for_download": False})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
         self.driver.set_script_timeout(30)
         if screen:
             width, height = screen
-            self.cdp("Emulation.setDeviceMetricsOverride", {"width": width, "height": height, "deviceScaleFactor": 2,
+            self.cdp("Emulation.setDeviceMetricsOverride", {"width": width, "height": height, "deviceScaleFactor": 3,
                                                            "mobile": True})
             self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         if not scripts:

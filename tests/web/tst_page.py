@@ -21,13 +21,12 @@ import time
 import unittest
 import urllib.parse
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
+from chromium import Chromium
 from page_facts import (CRLF, RADIO, check_download_sentence, check_one_column, device_text, downloads_arrived, layout_of,
                         sample_saved_choices, stamps_between)
 
@@ -83,45 +82,15 @@ LIST_AND_READ = stand_in("list_and_read")
 EMPTY_AND_FILL = stand_in("empty_and_fill")
 
 
-class Browser:
-    """Chromium, headless unless told otherwise (then on the display of DISPLAY, as a user's, which asks
-    before a page downloads several files); as a phone or tablet of `screen` (width and height in CSS pixels)
-    with touch, when told."""
+class Browser(Chromium):
+    """Chromium as the page's tests drive it (chromium.Chromium: headless unless told otherwise, a phone's
+    or tablet's `screen` with touch when told), its downloads in a folder of its own, pages from files
+    let into its private folder, which stands in for cards, and its network's events kept."""
 
     def __init__(self, scale=1.0, headless=True, screen=None):
         self.downloads = tempfile.mkdtemp(prefix="trovix-downloads.")
-        options = webdriver.ChromeOptions()
-        options.binary_location = "/usr/bin/chromium"
-        # Chromium's sandbox cannot run as root, where CI runs.
-        for argument in (["--headless=new"] if headless else []) + (["--no-sandbox"] if os.geteuid() == 0 else []) + [
-                         "--disable-gpu", "--no-first-run", "--disable-sync",
-                         "--disable-background-networking", "--disable-component-update", "--disable-default-apps",
-                         "--allow-file-access-from-files", "--window-size=1200,900",
-                         f"--force-device-scale-factor={scale}",
-                         f"--user-data-dir={tempfile.mkdtemp(prefix='trovix-chromium.')}"]:
-            options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
-        # Downloads go to a folder of the test's own, as the user's settings would send them (DevTools'
-        # own download behaviour would replace a file of the same name rather than rename the new one).
-        options.add_experimental_option("prefs", {"download.default_directory": self.downloads,
-                                                  "download.prompt_for_download": False})
-        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        self.driver.set_script_timeout(30)
-        if screen:
-            width, height = screen
-            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
-                                        {"width": width, "height": height, "deviceScaleFactor": 3, "mobile": True})
-            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        super().__init__(self.downloads, screen=screen, headless=headless, scale=scale, file_access=True, network_log=True)
         self.injected = None
-
-    def close(self):
-        self.driver.quit()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exception):
-        self.close()
 
     def open(self, inject=PICK_PRIVATE_FOLDER, ready=True, url=URL):
         if inject != self.injected:
