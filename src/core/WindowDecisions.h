@@ -77,6 +77,8 @@ public:
     // The window is closing: no command runs any more.
     void close() { m_closing = true; }
     bool closing() const { return m_closing; }
+    // The window is back (the page's, after its downloads): commands run again.
+    void reopen() { m_closing = false; }
 
 private:
     bool m_underWay = false;

@@ -52,6 +52,13 @@ std::string_view ReasonOfBrowserError(std::string_view name, std::string_view br
 // What the window shows of the folder it reads from, and what the page's commands decide, as the
 // programs' handlers do (core/WindowDecisions.h): the folder's reading the window shows is kept here.
 core::FolderReading g_shown;
+// One command per window, however fast the presses come and however long the browser keeps one waiting.
+core::OneCommandAtATime g_commands;
+
+const char* TrueOrFalse(bool yes)
+{
+    return yes ? "true" : "false";
+}
 
 // A text of the page's as one of the two files: its first bytes (no more than 4 KiB are looked at), a
 // `size` of -1 for no such file, -2 for one the browser could not read.
@@ -176,12 +183,44 @@ EMSCRIPTEN_KEEPALIVE const char* trovix_temporary_name(const char* name, unsigne
     return Answer("{\"name\":" + Quoted(TemporaryNameOf(name, random)) + "}");
 }
 
+// Whether a command may run now (true), or another is under way or the window is closing (false); it
+// is under way until trovix_command_ends.
+EMSCRIPTEN_KEEPALIVE const char* trovix_command_begins()
+{
+    return TrueOrFalse(g_commands.begin());
+}
+
+EMSCRIPTEN_KEEPALIVE const char* trovix_command_ends()
+{
+    g_commands.end();
+    return "null";
+}
+
+// The window closes (Exit, or both files written), or is back for a new press (after downloads);
+// whether it is closing.
+EMSCRIPTEN_KEEPALIVE const char* trovix_window_closes()
+{
+    g_commands.close();
+    return "null";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* trovix_window_reopens()
+{
+    g_commands.reopen();
+    return "null";
+}
+
+EMSCRIPTEN_KEEPALIVE const char* trovix_window_closing()
+{
+    return TrueOrFalse(g_commands.closing());
+}
+
 // Whether a file named `candidate` is what an interrupted write of either file leaves, by the programs'
 // rule: true or false.
 EMSCRIPTEN_KEEPALIVE const char* trovix_is_leftover(const char* candidate)
 {
     const bool leftover = IsTemporaryNameOf(candidate, kDeviceSettingFileName) || IsTemporaryNameOf(candidate, kSavedChoicesFileName);
-    return Answer(leftover ? "true" : "false");
+    return TrueOrFalse(leftover);
 }
 
 // What the clock box shows now, and how long until the next tick is due, at the next second's start,

@@ -31,6 +31,8 @@
     script.textContent = document.getElementById('core').textContent;
     document.head.append(script);
     core = await TrovixCore();
+    // The window may have ended before the core was there (Exit): presses waiting for it are then none.
+    if (ended) ask('trovix_window_closes');
     document.body.dataset.core = 'ready';
   });
   const ask = (name, types = [], args = []) => JSON.parse(core.ccall(name, 'string', types, args));
@@ -179,9 +181,10 @@
   const status = document.getElementById('status');
   const notice = document.getElementById('notice');
   let clockTimer = 0;
-  let ended = false; // the window is gone: by Exit, or once both files are written
+  let ended = false; // the window is gone from the page: by Exit, or once both files are written
   const finish = (text) => {
     ended = true;
+    if (core) ask('trovix_window_closes');
     clearTimeout(clockTimer);
     delete document.body.dataset.clock;
     windowElement.hidden = true;
@@ -316,6 +319,7 @@
     status.hidden = true;
     windowElement.hidden = false;
     ended = false;
+    ask('trovix_window_reopens');
     clockTick(true);
     document.body.dataset.clock = 'running';
     tabStops()[0].focus({ preventScroll: true });
@@ -372,33 +376,31 @@
     return folder;
   };
 
-  // One command at a time: a second press while one is under way does nothing.
-  let commandUnderWay = false;
+  // One command at a time, as the core allows them: a second press while one is under way, or once the
+  // window is closing, does nothing. A press before the core is ready waits for it.
   let writing = false;
   const command = async (flavour) => {
-    if (commandUnderWay || ended) return;
-    commandUnderWay = true;
+    await coreReady;
+    if (!ask('trovix_command_begins')) return;
     try {
       await carryOut(flavour);
     } finally {
-      commandUnderWay = false;
+      ask('trovix_command_ends');
       writing = false;
       document.body.dataset.commandsDone = String(+(document.body.dataset.commandsDone || 0) + 1);
     }
   };
-  // A click before the core is ready waits for it, unless the window has ended meanwhile. Whether the
-  // command writes, or first shows what the folder holds, the core decides, from the folder as it is read
-  // under the writing lock.
+  // Whether the command writes, or first shows what the folder holds, the core decides, from the folder
+  // as it is read under the writing lock. The window may close while the browser keeps the command
+  // waiting (Exit while the folder is picked): then it does nothing more.
   const carryOut = async (flavour) => {
-    await coreReady;
-    if (ended) return;
     if (!window.showDirectoryPicker) {
       const files = ask('trovix_files', ['number', 'number', 'number', 'number'], [...checkedChoices(), flavour]);
       showWindow(files);
       return download(files);
     }
     const folder = await cardFolder();
-    if (!folder || ended) return;
+    if (!folder || ask('trovix_window_closing')) return;
     const shownHere = await isShown(folder);
     notice.hidden = true;
     writing = true;

@@ -679,7 +679,9 @@ class PromiseTests(unittest.TestCase):
         self.browser.element("Button2").click()
         self.assertEqual(self.browser.status(), "Nothing was written. You can close this page.")
         self.browser.driver.execute_script("window.coreHeld = false;")
-        self.browser.wait(lambda: self.browser.commands_done() == 1)
+        # The press that waited for the core is turned away by it as soon as it is there: the window closed.
+        self.browser.wait(lambda: self.browser.driver.execute_script("return document.body.dataset.core") == "ready")
+        self.assertEqual(self.browser.commands_done(), 0)
         self.assertEqual(self.browser.card(), {})
         self.assertEqual(self.browser.picker_calls(), 0)  # nor is a folder asked for after Exit
         self.assertEqual(self.browser.status(), "Nothing was written. You can close this page.")
