@@ -9,13 +9,11 @@ import tempfile
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.by import By
 
-from driven_browser import DrivenBrowser
+from selenium_driven import SeleniumDriven
 
 
-class Chromium(DrivenBrowser):
+class Chromium(SeleniumDriven):
     """`headless` unless told otherwise (then on the display of DISPLAY, as a user's, which asks before a
     page downloads several files); `scale` the screen's; pages opened from files may read the browser's
     private folder where `file_access`; the network's events kept for the tests where `network_log`."""
@@ -58,42 +56,3 @@ class Chromium(DrivenBrowser):
     def close(self):
         self.driver.quit()
         shutil.rmtree(self.profile, ignore_errors=True)
-
-    def open(self, url):
-        self.driver.get(url)
-
-    def script(self, body, *args):
-        return self.driver.execute_script(body, *args)
-
-    def click(self, css):
-        self.driver.find_element(By.CSS_SELECTOR, css).click()
-
-    # What an element of that id shows, read through WebDriver's own commands (no script of the page's).
-    def element_text(self, name):
-        return self.driver.find_element(By.ID, name).text
-
-    def element_rect(self, name):
-        return self.driver.find_element(By.ID, name).rect
-
-    def element_style(self, name, property_name):
-        return self.driver.find_element(By.ID, name).value_of_css_property(property_name)
-
-    def keys(self, *keys):
-        actions = ActionChains(self.driver)
-        for key in keys:
-            actions.key_down(key).key_up(key)
-        actions.perform()
-
-    def chord(self, *keys):
-        actions = ActionChains(self.driver)
-        for key in keys:
-            actions.key_down(key)
-        for key in reversed(keys):
-            actions.key_up(key)
-        actions.perform()
-
-    def frame(self, index):
-        self.driver.switch_to.frame(index)
-
-    def top(self):
-        self.driver.switch_to.default_content()
