@@ -34,9 +34,17 @@ PARTIAL = (".part", ".crdownload", ".download", ".wkdownload")
 
 def downloads_arrived(folder):
     """The files of a download folder that are whole: none still being written, nor one whose final name
-    is there while its partial file is too (as Firefox keeps them)."""
+    is there while its partial file is too (as Firefox keeps them), nor one still empty (WebKit makes the
+    file before it writes it; the page's files are never empty, and each is written at once)."""
     names = set(os.listdir(folder))
-    return {name for name in names if not name.endswith(PARTIAL) and not any(name + p in names for p in PARTIAL)}
+
+    def whole(name):
+        try:
+            return os.path.getsize(os.path.join(folder, name)) > 0
+        except OSError:
+            return False
+    return {name for name in names
+            if not name.endswith(PARTIAL) and not any(name + p in names for p in PARTIAL) and whole(name)}
 
 
 # Run in the page with the names of the controls: where each control and the window stand in the page's
