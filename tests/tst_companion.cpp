@@ -651,9 +651,10 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
     // A recorder's card, then a stick that is none, then another card: each card is stamped as it is
     // put in, with the settings it has; the stick, seen before the second card, is left alone.
     const QByteArray secondChoices = "MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=0";
+    // Before the card: on Linux it is mounted, and may be stamped, before its constructor returns.
+    const QString earliest = StampNow();
     testsupport::FatCard first({{QStringLiteral("Save Config.txt"), kDisable1080P60Hz}});
     QVERIFY2(first.error().isEmpty(), qPrintable(first.error()));
-    const QString earliest = StampNow();
     if (windows)
         driveE = mapDrive(u'e', first.mountPoint());
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(first.mountPoint() + QStringLiteral("/setting.txt")), kTimeoutMs);
