@@ -10,8 +10,6 @@
 namespace windows {
 namespace {
 
-constexpr wchar_t kLookProperty[] = L"Trovix.RadioButtonLook";
-
 // The classic radio button's circle, and the gap between it and the caption, at 96 dpi.
 constexpr int kCircle = 13;
 constexpr int kCaptionGap = 4;
@@ -23,9 +21,11 @@ struct Look {
     int dpi;
 };
 
+// Kept in the button's user data, which is the program's own: a window property would cost a call to
+// Wine's server at every message the button gets.
 Look* LookOf(HWND button)
 {
-    return static_cast<Look*>(GetPropW(button, kLookProperty));
+    return reinterpret_cast<Look*>(GetWindowLongPtrW(button, GWLP_USERDATA));
 }
 
 // A GDI object selected into a device context for as long as this lives.
@@ -136,7 +136,7 @@ LRESULT CALLBACK RadioButtonProcedure(HWND button, UINT message, WPARAM wParam, 
     case WM_NCDESTROY: {
         const WNDPROC original = look->original;
         SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
-        RemovePropW(button, kLookProperty);
+        SetWindowLongPtrW(button, GWLP_USERDATA, 0);
         DeleteObject(look->background);
         delete look;
         return CallWindowProcW(original, button, message, wParam, lParam);
@@ -145,7 +145,8 @@ LRESULT CALLBACK RadioButtonProcedure(HWND button, UINT message, WPARAM wParam, 
         break;
     }
     const LRESULT result = CallWindowProcW(look->original, button, message, wParam, lParam);
-    if (PaintsItselfAfter(message) || (message == WM_MOUSEMOVE && GetCapture() == button))
+    // A button not on the screen yet (checked while the window is built) is painted when it shows.
+    if ((PaintsItselfAfter(message) || (message == WM_MOUSEMOVE && GetCapture() == button)) && IsWindowVisible(button))
         RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE);
     return result;
 }
@@ -155,7 +156,7 @@ LRESULT CALLBACK RadioButtonProcedure(HWND button, UINT message, WPARAM wParam, 
 void DrawRadioButtonOurselves(HWND button, COLORREF background, COLORREF text, int dpi)
 {
     auto* look = new Look{nullptr, text, CreateSolidBrush(background), dpi};
-    SetPropW(button, kLookProperty, look);
+    SetWindowLongPtrW(button, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(look));
     look->original = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(button, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RadioButtonProcedure)));
 }
