@@ -144,6 +144,8 @@ void TForm1::build()
 {
     SetWindowTextW(m_window, Utf8ToWide(core::kCaptionAtStart).c_str());
     m_dpi = windows::DpiOf(m_window);
+    // The frame is placed while it is empty: moved with its controls in it, it costs Wine more.
+    placeOuterFrame();
     createControls();
     windows::KeepWindowsFromRescaling(m_window);
     fitContent();
@@ -157,8 +159,6 @@ void TForm1::build()
         return;
     }
     core::RunGuarded([this] { m_handlers.FormCreate(); }, windows::ShowErrorBox);
-
-    placeOuterFrame();
     fitScrollBars();
 }
 
