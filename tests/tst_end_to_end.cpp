@@ -98,6 +98,7 @@ private slots:
     void leavingWritesNothing_data();
     void leavingWritesNothing();
     void keyboardChangesWhatIsWritten();
+    void keyboardMovesOnFromTheRestoredChoices();
     void arrowsHeldWithShiftCtrlOrAltMoveNothing();
     void aKeyHeldSinceBeforeTheStartPressesNothing();
     void failedWriteKeepsOldFilesAndWindow_data();
@@ -321,6 +322,20 @@ void TestEndToEnd::keyboardChangesWhatIsWritten()
     const auto started = program();
     finishWith(*started, kCaptionAtStart, kKeysToDisable1080P60Hz + QStringList{"Return"});
     QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDisable1080P60Hz);
+}
+
+void TestEndToEnd::keyboardMovesOnFromTheRestoredChoices()
+{
+    // Restored choices that are none of their groups' first: Tab lands on each restored one, and on no
+    // other button of its group, and the arrows move on from it.
+    QVERIFY(WriteFile(QStringLiteral("Save Config.txt"), kDisable1080P60Hz));
+    const auto started = program();
+    finishWith(*started, kCaptionAfterRestore,
+               {"Tab", "Tab", "Tab", "Tab", "Left", // Disable -> Enable
+                "Tab", "Right",                     // 1080P -> 2160P (wraps)
+                "Tab", "Down",                      // 60Hz -> 50Hz (wraps)
+                "Tab", "Return"});
+    QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDefaults);
 }
 
 void TestEndToEnd::arrowsHeldWithShiftCtrlOrAltMoveNothing()

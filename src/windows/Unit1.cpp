@@ -286,7 +286,15 @@ void TForm1::check(const Choice& choice)
 {
     const DesignedControl& button = core::RadioButtonFor(choice);
     const auto [first, last] = GroupOf(button);
-    CheckRadioButton(m_window, first, last, ControlId(button));
+    // As CheckRadioButton does, but only to the buttons it would change: each check changes the
+    // button's style (the tab stop goes to the checked one), which Wine takes to its server.
+    for (int id = first; id <= last; ++id) {
+        const bool checked = id == ControlId(button);
+        HWND radioButton = GetDlgItem(m_window, id);
+        const bool tabStop = (GetWindowLongPtrW(radioButton, GWL_STYLE) & WS_TABSTOP) != 0;
+        if (tabStop != checked || (IsDlgButtonChecked(m_window, id) == BST_CHECKED) != checked)
+            SendMessageW(radioButton, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
 }
 
 void TForm1::setCaption(const std::string& caption)
