@@ -2,12 +2,15 @@
 // (a dialog) of its designed size, with the same twenty standard controls made once each where the
 // description puts them, in their fonts at the screen's density, and the program's manifest; but no
 // behaviour: nothing restored, no clock, nothing drawn by the program, no colours of its own.
-// scripts/bench times Project1.exe against it.
+// scripts/bench times Project1.exe against it, and against it started with --no-input-method, which
+// goes without an input method as the program does (the least this window costs).
 
 #include "core/DesignedWindow.h"
 
 #include <windows.h>
+#include <imm.h>
 
+#include <cwchar>
 #include <map>
 #include <string>
 
@@ -44,8 +47,10 @@ INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM, LPARAM)
 
 } // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int)
 {
+    if (wcsstr(commandLine, L"--no-input-method"))
+        ImmDisableIME(0);
     // An empty dialog frame, as the program's, from a template in memory.
     struct {
         DLGTEMPLATE frame;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # windows_startup.sh PROBE PROGRAM PLAIN_WINDOW LABEL_WINDOW RUNS PREFIX [DPI]: the Windows program under the
-# Wine that is first in PATH, against the same window drawn plainly (its floor) and a Win32 window of its
-# size with one label, started the same way, RUNS times each in turn after one warm-up, in one Wine
+# Wine that is first in PATH, against the same window drawn plainly (its floor), the same again without an
+# input method (as the program goes: the least this window costs) and a Win32 window of its size with one
+# label, started the same way, RUNS times each in turn after one warm-up, in one Wine
 # session kept running (as on Windows, where the system's services are always up). Prints the medians
 # and the ratios, at the screen density DPI (96, 100 %, unless told). Run by scripts/bench, under the
 # current DISPLAY.
@@ -27,6 +28,7 @@ wine cmd.exe <"$work/keeper" >/dev/null 2>&1 &
 exec 3>"$work/keeper"
 run_label() { "$probe" -- wine "$label"; }
 run_plain() { "$probe" -- wine "$plain"; }
+run_plain_without_input_method() { "$probe" -- wine "$plain" --no-input-method; }
 run_program() {
     local folder="$work/run$1"
     mkdir -p "$folder"
@@ -36,11 +38,13 @@ run_program() {
 }
 run_label >/dev/null
 run_plain >/dev/null
+run_plain_without_input_method >/dev/null
 run_program warmup >/dev/null
-: >"$work/label" && : >"$work/plain" && : >"$work/program"
+: >"$work/label" && : >"$work/plain" && : >"$work/least" && : >"$work/program"
 for i in $(seq 1 "$runs"); do
     run_label >>"$work/label"
     run_plain >>"$work/plain"
+    run_plain_without_input_method >>"$work/least"
     run_program "$i" >>"$work/program"
 done
 
@@ -50,15 +54,18 @@ median() { # FILE KEY
 }
 label_ms=$(median "$work/label" paint_ms)
 plain_ms=$(median "$work/plain" paint_ms)
+least_ms=$(median "$work/least" paint_ms)
 program_ms=$(median "$work/program" paint_ms)
 line() { printf "  %-44s %s\n" "$1" "$2"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 line "one-label Win32 window, first painted" "$label_ms ms"
 line "the same window drawn plainly, first painted" "$plain_ms ms"
+line "the same, no input method, first painted" "$least_ms ms"
 line "$(basename "$program"), first painted" "$program_ms ms"
 line "click to both files on disk" "$(median "$work/program" click_ms) ms"
 line "start-up to the one-label window" "$(ratio "$program_ms" "$label_ms")"
 line "start-up to the same window drawn plainly" "$(ratio "$program_ms" "$plain_ms")"
+line "start-up to the same, no input method" "$(ratio "$program_ms" "$least_ms")"
 # (The probe knows where the clock box is at 100 %.)
 if [ "$dpi" = 96 ]; then
     line "the clock box's lag behind each second's start" \
