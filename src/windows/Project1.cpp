@@ -37,7 +37,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     }
     // The window takes no text (the clock box is the program's to fill), so its thread has no input
     // method: a key pressed for a button is never taken into a composition, and Wine spares loading COM
-    // for one at the first focus (a twentieth of its start).
+    // for one at the first focus (8 to 20 ms of its start).
     ImmDisableIME(0);
     // Handlers guard themselves; this catches only what escapes building the window.
     try {
