@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace testsupport {
 namespace {
@@ -16,6 +17,14 @@ QProcessEnvironment MtoolsEnvironment()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("MTOOLS_SKIP_CHECK"), QStringLiteral("1"));
     return environment;
+}
+
+// The program by name, else where Debian puts the system's tools (mkfs.vfat, fsck.fat), which are not in
+// an ordinary user's PATH.
+QString Executable(const QString& name)
+{
+    const QString inPath = QStandardPaths::findExecutable(name);
+    return inPath.isEmpty() ? QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")}) : inPath;
 }
 
 } // namespace
@@ -142,7 +151,13 @@ QString FatCard::run(const QString& program, const QStringList& arguments, int* 
     QProcess process;
     process.setProcessEnvironment(MtoolsEnvironment());
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments);
+    const QString executable = Executable(program);
+    if (executable.isEmpty()) {
+        if (exitCode)
+            *exitCode = -1;
+        return program + QStringLiteral(" is not installed (looked in PATH, /usr/sbin and /sbin)");
+    }
+    process.start(executable, arguments);
     if (!process.waitForFinished(kToolTimeoutMs) || process.exitStatus() != QProcess::NormalExit) {
         if (exitCode)
             *exitCode = -1;
