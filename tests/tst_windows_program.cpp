@@ -1,8 +1,8 @@
 // What only the Windows program has, Project1.exe run under Wine on the virtual X display with a window
 // manager and driven with xdotool as a user would: scrolling when its window is made small, the window
 // on a screen too small for it at 100 % and 200 % (moved and shrunk to fit, every control reached by
-// scrolling), and the clock's interval as the program asks Windows for it. What both programs do is in
-// tst_end_to_end.
+// scrolling), the clock's interval as the program asks Windows for it, and its end where it can show no
+// window. What both programs do is in tst_end_to_end.
 
 #include "Contrast.h"
 #include "ProgramUnderTest.h"
@@ -93,6 +93,8 @@ private slots:
     void fitsASmallScreenAndScrollsToEveryControl();
     void clockTicksAtTheStartOfEachSecond();
     void changeOfDensityTakesTheSuggestedFrameAndTheNewScale();
+    void withoutADisplaySaysWhyAndFails_data();
+    void withoutADisplaySaysWhyAndFails();
 
 private:
     std::unique_ptr<testsupport::WineSession> m_wineSession;
@@ -346,6 +348,39 @@ void TestWindowsProgram::changeOfDensityTakesTheSuggestedFrameAndTheNewScale()
     }
     PressKeys(window, {"alt+F4"});
     QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
+}
+
+void TestWindowsProgram::withoutADisplaySaysWhyAndFails_data()
+{
+    QTest::addColumn<QString>("display"); // empty: none at all
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("no display at all") << "" << QStringList{} << "Project1: Cannot create the main window.";
+    QTest::newRow("a display nobody serves") << ":4093" << QStringList{} << "Project1: Cannot create the main window.";
+    QTest::newRow("and a folder it cannot open") << "" << QStringList{"no card"} << "Project1: Cannot open folder no card (";
+}
+
+void TestWindowsProgram::withoutADisplaySaysWhyAndFails()
+{
+    // Whatever shows no window has not done what the user asked: a script or shortcut that started the
+    // program learns so from its status, as from the Linux program's.
+    QFETCH(QString, display);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, line);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(testsupport::WineEnvironment(testsupport::WinePrefix()));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral("wine"), QStringList{kExecutable} + arguments);
+    QVERIFY(program.waitForFinished(kTimeoutMs));
+    const QString errors = QString::fromLocal8Bit(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(program.exitCode() == 1, qPrintable(QStringLiteral("status %1: %2").arg(program.exitCode()).arg(errors)));
+    QVERIFY2(errors.contains(line), qPrintable(errors));
 }
 
 QTEST_GUILESS_MAIN(TestWindowsProgram)

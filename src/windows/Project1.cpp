@@ -39,7 +39,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     // method: a key pressed for a button is never taken into a composition, and Wine spares loading COM
     // for one at the first focus (8 to 20 ms of its start).
     ImmDisableIME(0);
-    // Handlers guard themselves; this catches only what escapes building the window.
+    // Handlers guard themselves; this catches only what escapes building the window (none can be made
+    // without a display): the user's command was not done, which the status says.
     try {
         TForm1 form;
         Form1 = &form;
@@ -57,8 +58,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
         Form1 = nullptr;
     } catch (const std::exception& error) {
         windows::ShowErrorBox(error.what());
+        return 1;
     } catch (...) {
         windows::ShowErrorBox({});
+        return 1;
     }
     return 0;
 }
