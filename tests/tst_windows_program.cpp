@@ -1,8 +1,8 @@
 // What only the Windows program has, Project1.exe run under Wine on the virtual X display with a window
 // manager and driven with xdotool as a user would: scrolling when its window is made small, the window
 // on a screen too small for it at 100 % and 200 % (moved and shrunk to fit, every control reached by
-// scrolling), the clock's interval as the program asks Windows for it, and its end where it can show no
-// window. What both programs do is in tst_end_to_end.
+// scrolling), the clock's interval as the program asks Windows for it, no input method for its window's
+// thread, and its end where it can show no window. What both programs do is in tst_end_to_end.
 
 #include "Contrast.h"
 #include "ProgramUnderTest.h"
@@ -92,11 +92,16 @@ private slots:
     void fitsASmallScreenAndScrollsToEveryControl_data();
     void fitsASmallScreenAndScrollsToEveryControl();
     void clockTicksAtTheStartOfEachSecond();
+    void windowsThreadHasNoInputMethod();
     void changeOfDensityTakesTheSuggestedFrameAndTheNewScale();
     void withoutADisplaySaysWhyAndFails_data();
     void withoutADisplaySaysWhyAndFails();
 
 private:
+    // Wine's relay trace takes only `calls` (or it would take the program's every call), from a new
+    // session of the prefix on.
+    bool traceCalls(const QString& calls);
+
     std::unique_ptr<testsupport::WineSession> m_wineSession;
     std::unique_ptr<testsupport::WindowManager> m_windowManager;
     std::unique_ptr<testsupport::WorkingFolder> m_folder;
@@ -255,28 +260,31 @@ void TestWindowsProgram::fitsASmallScreenAndScrollsToEveryControl()
     QCOMPARE(testsupport::ReadFile(QStringLiteral("Save Config.txt")), QByteArray("MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1"));
 }
 
+bool TestWindowsProgram::traceCalls(const QString& calls)
+{
+    m_wineSession.reset();
+    QProcess setting;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(testsupport::WineEnvironment(testsupport::WinePrefix()));
+    setting.setProcessEnvironment(environment);
+    setting.start(QStringLiteral("wine"), {"reg", "add", "HKCU\\Software\\Wine\\Debug", "/v", "RelayInclude", "/t",
+                                           "REG_SZ", "/d", calls, "/f"});
+    const bool set = setting.waitForFinished(kTimeoutMs) && setting.exitCode() == 0;
+    m_wineSession = std::make_unique<testsupport::WineSession>(testsupport::WinePrefix());
+    return set;
+}
+
 void TestWindowsProgram::clockTicksAtTheStartOfEachSecond()
 {
     // What the program asks of Windows, as Wine's relay trace shows it, with the wall clock stopped a
     // quarter past a second: Timer1 at the next second's start, 750 ms on, asked for anew at each tick.
     const QString shifter = qEnvironmentVariable("TROVIX_SHIFTED_CLOCK");
     QVERIFY2(!shifter.isEmpty(), "TROVIX_SHIFTED_CLOCK names no clock shifter");
-    m_wineSession.reset();
     QProcessEnvironment relay = testsupport::WineEnvironment(testsupport::WinePrefix());
     relay.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("+relay"));
     relay.insert(QStringLiteral("LD_PRELOAD"), shifter);
     relay.insert(QStringLiteral("TROVIX_CLOCK_STOPPED_AT"), QStringLiteral("1786761129 250000000"));
-    {
-        QProcess setting;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(testsupport::WineEnvironment(testsupport::WinePrefix()));
-        setting.setProcessEnvironment(environment);
-        // Only the call of interest, or the trace would take the program's every call.
-        setting.start(QStringLiteral("wine"), {"reg", "add", "HKCU\\Software\\Wine\\Debug", "/v", "RelayInclude", "/t",
-                                               "REG_SZ", "/d", "user32.SetTimer", "/f"});
-        QVERIFY(setting.waitForFinished(kTimeoutMs));
-    }
-    m_wineSession = std::make_unique<testsupport::WineSession>(testsupport::WinePrefix());
+    QVERIFY(traceCalls(QStringLiteral("user32.SetTimer")));
     testsupport::ProgramOnDisplay program(QStringLiteral("wine"), {kExecutable}, relay);
     program.start();
     const QString window = program.waitForWindow(ExactTitle(kCaptionAtStart));
@@ -292,6 +300,27 @@ void TestWindowsProgram::clockTicksAtTheStartOfEachSecond()
     QVERIFY(waits.size() >= 3);
     for (uint wait : waits)
         QCOMPARE(wait, 750u);
+}
+
+void TestWindowsProgram::windowsThreadHasNoInputMethod()
+{
+    // The window takes no text: with an input method of East Asia a key meant for a button would go
+    // into a composition. As Wine's relay trace shows it, the program turns the input method off for
+    // its own thread (0) before it makes its window.
+    QProcessEnvironment relay = testsupport::WineEnvironment(testsupport::WinePrefix());
+    relay.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("+relay"));
+    QVERIFY(traceCalls(QStringLiteral("imm32.ImmDisableIME;user32.CreateDialogParamW")));
+    testsupport::ProgramOnDisplay program(QStringLiteral("wine"), {kExecutable}, relay);
+    program.start();
+    const QString window = program.waitForWindow(ExactTitle(kCaptionAtStart));
+    QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
+    PressKeys(window, {"alt+F4"});
+    QVERIFY(program.endsWithSuccess());
+    const QString trace = program.errors();
+    const qsizetype disabled = trace.indexOf(QRegularExpression(QStringLiteral("Call imm32\\.ImmDisableIME\\(0+\\)")));
+    const qsizetype windowMade = trace.indexOf(QStringLiteral("Call user32.CreateDialogParamW("));
+    QVERIFY2(windowMade >= 0, qPrintable(trace));
+    QVERIFY2(disabled >= 0 && disabled < windowMade, qPrintable(trace));
 }
 
 void TestWindowsProgram::changeOfDensityTakesTheSuggestedFrameAndTheNewScale()
