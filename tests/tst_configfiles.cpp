@@ -360,6 +360,10 @@ void TestConfigFiles::writeFailureKeepsOldFile()
     case Obstacle::ReadOnlyFileSystem:
         QVERIFY(WriteFile("setting.txt", kOldText));
         conditions.readOnlyFileSystem = true;
+        // Without root the read-only mount needs a user namespace, which a chroot or a system's policy
+        // may refuse.
+        if (::geteuid() != 0 && RunInChild(conditions, [] { return std::string("entered"); }) != "entered")
+            QSKIP("cannot mount the folder read-only here (not root, and no user namespace may be made)");
         break;
     case Obstacle::RemovedWorkingFolder:
         QVERIFY(QDir().mkdir("gone"));
