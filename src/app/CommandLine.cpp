@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "core/Companion.h"
+#include "companion/Companion.h"
 
 #include <string>
 #include <string_view>

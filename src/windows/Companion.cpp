@@ -5,7 +5,7 @@
 #include "ConsoleOutput.h"
 
 #include "config/WindowsText.h"
-#include "core/Companion.h"
+#include "companion/Companion.h"
 
 #include <windows.h>
 

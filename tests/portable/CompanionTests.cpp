@@ -7,9 +7,9 @@
 #include "TemporaryFolder.h"
 
 #include "config/ConfigFiles.h"
-#include "core/Companion.h"
-#include "core/CompanionShow.h"
-#include "core/CompanionWrite.h"
+#include "companion/Companion.h"
+#include "companion/CompanionShow.h"
+#include "companion/CompanionWrite.h"
 
 #include <doctest.h>
 

@@ -1,9 +1,9 @@
-#include "core/Companion.h"
+#include "companion/Companion.h"
 
 #include "config/ConfigFiles.h"
 #include "core/ApplicationRules.h"
-#include "core/CompanionShow.h"
-#include "core/CompanionWrite.h"
+#include "companion/CompanionShow.h"
+#include "companion/CompanionWrite.h"
 
 using namespace trovix;
 

@@ -3,7 +3,7 @@
 // What the companion's --write does in one folder: the window's write, with the choices the command
 // line gives over the folder's own.
 
-#include "core/CompanionArguments.h"
+#include "companion/CompanionArguments.h"
 
 #include <string>
 

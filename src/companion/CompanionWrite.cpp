@@ -1,4 +1,4 @@
-#include "core/CompanionWrite.h"
+#include "companion/CompanionWrite.h"
 
 #include "config/ConfigFiles.h"
 #include "core/FolderReading.h"

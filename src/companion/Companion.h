@@ -4,7 +4,7 @@
 // at once and for scripts (on Linux the program itself, on Windows a console program beside it).
 
 #include "config/DeviceSettings.h"
-#include "core/CompanionArguments.h"
+#include "companion/CompanionArguments.h"
 
 #include <functional>
 #include <ostream>

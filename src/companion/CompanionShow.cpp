@@ -1,10 +1,10 @@
-#include "core/CompanionShow.h"
+#include "companion/CompanionShow.h"
 
 #include "config/ConfigFiles.h"
 #include "config/FilePair.h"
 #include "config/PreparedFile.h"
 #include "config/WritingLock.h"
-#include "core/CompanionArguments.h"
+#include "companion/CompanionArguments.h"
 
 #include <optional>
 

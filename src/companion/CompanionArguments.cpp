@@ -1,4 +1,4 @@
-#include "core/CompanionArguments.h"
+#include "companion/CompanionArguments.h"
 
 #include "core/DesignedWindow.h"
 
