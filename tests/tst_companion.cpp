@@ -248,17 +248,18 @@ void TestCompanion::writesEveryChoiceAndFlavourByteForByte()
         QByteArray choices;
         QByteArray tail; // after the stamp
         QString shown;   // what --show then tells
+        QString kind;    // and of which command setting.txt is
     };
     // Each value of each choice at least once, both ways of giving a value, and "Default setting".
     const QList<Row> rows = {
-        {{}, kDefaults, kFullTail, QStringLiteral("motion=enable flicker=50 size=2160")},
+        {{}, kDefaults, kFullTail, QStringLiteral("motion=enable flicker=50 size=2160"), QStringLiteral("create")},
         {{"--motion", "disable", "--flicker=60", "--size", "1080"}, kDisable1080P60Hz, kFullTail,
-         QStringLiteral("motion=disable flicker=60 size=1080")},
+         QStringLiteral("motion=disable flicker=60 size=1080"), QStringLiteral("create")},
         {{"--motion=enable", "--flicker", "60", "--size=1440"}, "MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=0", kFullTail,
-         QStringLiteral("motion=enable flicker=60 size=1440")},
+         QStringLiteral("motion=enable flicker=60 size=1440"), QStringLiteral("create")},
         {{"--size", "2160", "--motion", "Disable", "--flicker", "50Hz"}, "MotionSensitivity=0\r\nVideoSize=0\r\nFlicker=1",
-         kFullTail, QStringLiteral("motion=disable flicker=50 size=2160")},
-        {{"--default"}, kDefaults, "", QStringLiteral("motion=enable flicker=50 size=2160")},
+         kFullTail, QStringLiteral("motion=disable flicker=50 size=2160"), QStringLiteral("create")},
+        {{"--default"}, kDefaults, "", QStringLiteral("motion=enable flicker=50 size=2160"), QStringLiteral("default")},
     };
     QStringList folders;
     for (int i = 0; i < rows.size(); ++i) {
@@ -290,11 +291,27 @@ void TestCompanion::writesEveryChoiceAndFlavourByteForByte()
         const QString stamp = QString::fromLatin1(ReadFile(folders[i] + QStringLiteral("/setting.txt")).mid(rows[i].choices.size() + 11, 19));
         expected << folders[i] + QStringLiteral(": Save Config.txt: ") + rows[i].shown
                  << folders[i] + QStringLiteral(": setting.txt: ") + rows[i].shown + QStringLiteral(" DateTime=") + stamp
-                 << folders[i] + QStringLiteral(": pair: agree");
+                 << folders[i] + QStringLiteral(": kind: ") + rows[i].kind << folders[i] + QStringLiteral(": pair: agree");
     }
     QCOMPARE(shown.out, expected);
     QCOMPARE(shown.err, QStringList{});
     QCOMPARE(shown.status, 0);
+
+    // A fresh clock for every card, as the guide's watcher gives each card put in: each keeps its
+    // settings and its kind of setting.txt, "Default setting"'s included.
+    const QString earliest = StampNow();
+    const Finished restamped = run(QStringList{"--write"} + folders);
+    const QString latest = StampNow();
+    QVERIFY2(restamped.failure.isEmpty(), qPrintable(restamped.failure));
+    QCOMPARE(restamped.err, QStringList{});
+    QCOMPARE(restamped.status, 0);
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(ReadFile(folders[i] + QStringLiteral("/Save Config.txt")), rows[i].choices);
+        VerifyStamped(ReadFile(folders[i] + QStringLiteral("/setting.txt")), rows[i].choices + "\r\nDateTime=", earliest, latest,
+                      rows[i].tail);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 void TestCompanion::takesTheChoicesNotGivenFromEachFolder()
@@ -497,8 +514,11 @@ void TestCompanion::showsWhatEverySampleHolds()
     // And what an interrupted write left beside one of them, which is shown and left alone.
     const QString leftover = QStringLiteral("as-written/.setting.txt.trovix-tmp.k2p9q1");
     QVERIFY(WriteFile(leftover, kDisable1080P60Hz));
-    expectedOut.insert(expectedOut.indexOf(QStringLiteral("as-written: pair: incomplete")) + 1,
-                       QStringLiteral("as-written: leftover: .setting.txt.trovix-tmp.k2p9q1"));
+    const QString savedLeftover = QStringLiteral("as-written/.Save Config.txt.trovix-tmp.ab3xy9");
+    QVERIFY(WriteFile(savedLeftover, kDisable1080P60Hz));
+    const qsizetype afterPair = expectedOut.indexOf(QStringLiteral("as-written: pair: incomplete")) + 1;
+    expectedOut.insert(afterPair, QStringLiteral("as-written: leftover: .Save Config.txt.trovix-tmp.ab3xy9"));
+    expectedOut.insert(afterPair, QStringLiteral("as-written: leftover: .setting.txt.trovix-tmp.k2p9q1"));
 
     const Finished finished = run(arguments);
     QVERIFY2(finished.failure.isEmpty(), qPrintable(finished.failure));
@@ -506,6 +526,7 @@ void TestCompanion::showsWhatEverySampleHolds()
     QCOMPARE(finished.err, expectedErr);
     QCOMPARE(finished.status, 1);
     QCOMPARE(ReadFile(leftover), kDisable1080P60Hz);
+    QCOMPARE(ReadFile(savedLeftover), kDisable1080P60Hz);
 }
 
 void TestCompanion::answersHelpAndVersion()
@@ -648,9 +669,11 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
     };
     const auto stopWatchingAnyway = qScopeGuard(stopWatching);
 
-    // A recorder's card, then a stick that is none, then another card: each card is stamped as it is
-    // put in, with the settings it has; the stick, seen before the second card, is left alone.
-    const QByteArray secondChoices = "MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=0";
+    // A recorder's card, then a stick that is none, then a card of "Default setting": each card is
+    // stamped as it is put in, with the settings and the kind of setting.txt it has; the stick, seen
+    // before the second card, is left alone.
+    const QByteArray secondChoices = kDefaults;
+    const QByteArray secondSetting = kDefaults + "\r\nDateTime=2020-01-01@08:00:00";
     // Before the card: on Linux it is mounted, and may be stamped, before its constructor returns.
     const QString earliest = StampNow();
     testsupport::FatCard first({{QStringLiteral("Save Config.txt"), kDisable1080P60Hz}});
@@ -663,23 +686,28 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
         stick = std::make_unique<testsupport::FatCard>();
         QVERIFY2(stick->error().isEmpty(), qPrintable(stick->error()));
     }
-    testsupport::FatCard second({{QStringLiteral("Save Config.txt"), secondChoices}});
+    testsupport::FatCard second({{QStringLiteral("Save Config.txt"), secondChoices}, {QStringLiteral("setting.txt"), secondSetting}});
     QVERIFY2(second.error().isEmpty(), qPrintable(second.error()));
     if (windows) {
         driveE.reset(); // the first card taken out
         driveE = mapDrive(u'e', second.mountPoint());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(second.mountPoint() + QStringLiteral("/setting.txt")), kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(ReadFile(second.mountPoint() + QStringLiteral("/setting.txt")) != secondSetting, kTimeoutMs);
     stopWatching();
     const QString latest = StampNow();
     driveE.reset();
 
-    for (auto [card, choices] : {std::pair{&first, kDisable1080P60Hz}, std::pair{&second, secondChoices}}) {
+    struct Stamped {
+        testsupport::FatCard* card;
+        QByteArray choices;
+        QByteArray tail;
+    };
+    for (const auto& [card, choices, tail] : {Stamped{&first, kDisable1080P60Hz, kFullTail}, Stamped{&second, secondChoices, ""}}) {
         QVERIFY2(card->unmount(), qPrintable(card->error()));
         QCOMPARE(card->problems(), QString());
         QCOMPARE(card->files(), (QStringList{"Save Config.txt", "setting.txt"}));
         QCOMPARE(card->read(QStringLiteral("Save Config.txt")), choices);
-        VerifyStamped(card->read(QStringLiteral("setting.txt")), choices + "\r\nDateTime=", earliest, latest, kFullTail);
+        VerifyStamped(card->read(QStringLiteral("setting.txt")), choices + "\r\nDateTime=", earliest, latest, tail);
     }
     if (stick) {
         QVERIFY2(stick->unmount(), qPrintable(stick->error()));

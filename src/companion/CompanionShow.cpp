@@ -60,6 +60,15 @@ FileRead ReadOne(Read read)
     return file;
 }
 
+// Which command's setting.txt a folder has, in one word: "default" (Default setting), "create" (Create
+// configuration file), or "other" (neither's).
+std::string KindWord(const std::optional<ConfigFlavour>& kind)
+{
+    if (!kind)
+        return "other";
+    return *kind == ConfigFlavour::Default ? "default" : "create";
+}
+
 } // namespace
 
 CardContents ShowCard()
@@ -71,11 +80,21 @@ CardContents ShowCard()
             return std::nullopt;
         return std::string();
     });
-    FileRead setting = ReadOne([](const ApplyChoice& apply) -> std::optional<std::string> {
-        const std::optional<std::string> stamp = ParseDeviceSetting(apply);
-        if (!stamp)
+    std::optional<ConfigFlavour> settingKind;
+    FileRead setting = ReadOne([&](const ApplyChoice& apply) -> std::optional<std::string> {
+        const std::optional<std::string> text = ReadDeviceSettingText();
+        if (!text)
             return std::nullopt;
-        return " DateTime=" + (stamp->empty() ? std::string("-") : *stamp);
+        settingKind = FlavourOfDeviceSettingText(*text);
+        std::size_t offset = 0;
+        const std::string stamp = ParseDeviceSettingFrom(
+            [&](char* buffer, std::size_t capacity) {
+                const std::size_t size = text->copy(buffer, capacity, offset);
+                offset += size;
+                return size;
+            },
+            apply);
+        return " DateTime=" + (stamp.empty() ? std::string("-") : stamp);
     });
     if (!setting.problem.empty())
         setting.rest = " DateTime=-"; // a text that ends before its third line has no stamp
@@ -84,6 +103,8 @@ CardContents ShowCard()
     CardContents card;
     card.lines.push_back(saved.line(kSavedChoicesFileName));
     card.lines.push_back(setting.line(kDeviceSettingFileName));
+    if (setting.present)
+        card.lines.push_back(std::string("kind: ") + KindWord(settingKind));
     card.lines.push_back(std::string("pair: ")
                          + (disagreement ? "disagree" : saved.allThree() && setting.allThree() ? "agree" : "incomplete"));
     for (const char* name : {kDeviceSettingFileName, kSavedChoicesFileName}) {

@@ -3,31 +3,62 @@
 #include "config/ConfigFiles.h"
 #include "core/FolderReading.h"
 
-#include <optional>
-
 using namespace trovix;
 
 namespace core {
 
+bool WriteReadsTheFolder(const CompanionRequest& request)
+{
+    return !request.defaults && !request.given.all();
+}
+
+CardWrite DecideCardWrite(const CompanionRequest& request, const CardBeforeWrite& card)
+{
+    CardWrite write;
+    if (request.defaults) {
+        write.files.flavour = ConfigFlavour::Default;
+        return write;
+    }
+    if (request.given.all()) {
+        write.files.choices = request.given.over({});
+        return write;
+    }
+    if (!card.reading.error.empty()) {
+        write.refusal = card.reading.error
+                        + "; nothing was written: give --motion, --flicker and --size to write this folder all the same";
+        return write;
+    }
+    DeviceChoices own;
+    for (const Choice& choice : card.reading.applied)
+        ApplyChoiceTo(own, choice);
+    write.files.choices = request.given.over(own);
+    // The files of "Default setting" hold the defaults only: kept where they are what is written.
+    const bool noneGiven = !request.given.motion && !request.given.frequency && !request.given.frameSize;
+    if (noneGiven && card.settingKind == ConfigFlavour::Default && write.files.choices == DeviceChoices{})
+        write.files.flavour = ConfigFlavour::Default;
+    return write;
+}
+
 void WriteCard(const CompanionRequest& request, const std::string& stamp)
 {
     std::string refusal;
-    const auto choose = [&](bool lockHeld) -> std::optional<DeviceChoices> {
-        if (request.defaults || request.given.all())
-            return request.given.over({});
-        const FolderReading reading = ReadFolder(lockHeld);
-        if (!reading.error.empty()) {
-            refusal = reading.error;
-            return std::nullopt;
+    const auto choose = [&](bool lockHeld) -> std::optional<FilesToWrite> {
+        CardBeforeWrite card;
+        if (WriteReadsTheFolder(request)) {
+            card.reading = ReadFolder(lockHeld);
+            if (card.reading.error.empty()) {
+                const std::optional<std::string> setting = ReadDeviceSettingText();
+                card.settingKind = setting ? FlavourOfDeviceSettingText(*setting) : std::nullopt;
+            }
         }
-        DeviceChoices own;
-        for (const Choice& choice : reading.applied)
-            ApplyChoiceTo(own, choice);
-        return request.given.over(own);
+        const CardWrite decided = DecideCardWrite(request, card);
+        refusal = decided.refusal;
+        if (!refusal.empty())
+            return std::nullopt;
+        return decided.files;
     };
-    if (!WriteConfigurationFiles(choose, request.defaults ? ConfigFlavour::Default : ConfigFlavour::Full, stamp)) {
-        throw ConfigError(refusal + "; nothing was written: give --motion, --flicker and --size to write this folder all the same");
-    }
+    if (!WriteConfigurationFiles(choose, stamp))
+        throw ConfigError(refusal);
 }
 
 } // namespace core

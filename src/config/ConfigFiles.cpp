@@ -102,14 +102,14 @@ void WriteTextFile(const std::string& name, std::string_view text, FolderSync sy
         ThrowFileError("write", name, SystemReason(error));
 }
 
-bool WriteConfigurationFiles(const ChoicesUnderLock& choose, ConfigFlavour flavour, const std::string& stamp,
-                             FolderSync syncFolder)
+bool WriteConfigurationFiles(const ChoicesUnderLock& choose, const std::string& stamp, FolderSync syncFolder)
 {
     const auto lock = LockForWriting(kDeviceSettingFileName);
-    const std::optional<DeviceChoices> chosen = choose(lock->held());
+    const std::optional<FilesToWrite> chosen = choose(lock->held());
     if (!chosen)
         return false;
-    const DeviceChoices& choices = *chosen;
+    const DeviceChoices& choices = chosen->choices;
+    const ConfigFlavour flavour = chosen->flavour;
     RemoveLeftovers(*lock, {kDeviceSettingFileName, kSavedChoicesFileName});
     // Both files are made ready before either replaces anything: what stops one (a folder of its name,
     // no right to write, a full card) then leaves the two old files as they were, and as a pair.
@@ -139,7 +139,7 @@ bool WriteConfigurationFiles(const ChoicesUnderLock& choose, ConfigFlavour flavo
 void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
                              FolderSync syncFolder)
 {
-    WriteConfigurationFiles([&](bool) { return std::optional(choices); }, flavour, stamp, syncFolder);
+    WriteConfigurationFiles([&](bool) { return std::optional(FilesToWrite{choices, flavour}); }, stamp, syncFolder);
 }
 
 bool ParseSavedChoices(const ApplyChoice& apply)
@@ -153,6 +153,23 @@ std::optional<std::string> ParseDeviceSetting(const ApplyChoice& apply)
     if (!ReadRegularFile(kDeviceSettingFileName, [&](const ReadBytes& read) { stamp = ParseDeviceSettingFrom(read, apply); }))
         return std::nullopt;
     return stamp;
+}
+
+std::optional<std::string> ReadDeviceSettingText()
+{
+    std::string text;
+    const bool present = ReadRegularFile(kDeviceSettingFileName, [&](const ReadBytes& read) {
+        char piece[512];
+        while (text.size() < kSavedChoicesBytesExamined) {
+            const std::size_t size = read(piece, std::min(sizeof piece, kSavedChoicesBytesExamined - text.size()));
+            if (size == 0)
+                break;
+            text.append(piece, size);
+        }
+    });
+    if (!present)
+        return std::nullopt;
+    return text;
 }
 
 void FinishInterruptedWrite()

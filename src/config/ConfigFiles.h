@@ -42,10 +42,16 @@ using FolderSync = int (*)();
 // "Cannot create file setting.txt (Read-only file system)".
 void WriteTextFile(const std::string& name, std::string_view text, FolderSync syncFolder = SyncWorkingFolder);
 
+// What a write of both files puts in the folder: the choices, and which command's setting.txt.
+struct FilesToWrite {
+    DeviceChoices choices;
+    ConfigFlavour flavour = ConfigFlavour::Full;
+};
+
 // Decides under the folder's lock, before a write of both files removes or writes anything, what it
-// writes: the choices, or none to write nothing. `lockHeld` says whether the lock could be taken (a
-// folder that cannot be locked is written all the same).
-using ChoicesUnderLock = std::function<std::optional<DeviceChoices>(bool lockHeld)>;
+// writes, or none to write nothing. `lockHeld` says whether the lock could be taken (a folder that
+// cannot be locked is written all the same).
+using ChoicesUnderLock = std::function<std::optional<FilesToWrite>(bool lockHeld)>;
 
 // Writes "setting.txt" (the device text of the flavour) and "Save Config.txt" (the choices), holding
 // the folder's WritingLock throughout, so that the pair on disk always comes from one writer: both new
@@ -60,9 +66,9 @@ using ChoicesUnderLock = std::function<std::optional<DeviceChoices>(bool lockHel
 //   "Cannot write file Save Config.txt (<reason>); setting.txt already holds the new settings"
 //   "Cannot write file setting.txt (<reason>); both files hold the new settings, but the disk may not
 //    have stored them" (the folder's sync failed)
-// The choices are those `choose` names under the lock; returns false, having written nothing, where it
-// named none.
-bool WriteConfigurationFiles(const ChoicesUnderLock& choose, ConfigFlavour flavour, const std::string& stamp,
+// The choices and the flavour are those `choose` names under the lock; returns false, having written
+// nothing, where it named none.
+bool WriteConfigurationFiles(const ChoicesUnderLock& choose, const std::string& stamp,
                              FolderSync syncFolder = SyncWorkingFolder);
 // The same with the choices known beforehand.
 void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
@@ -84,6 +90,11 @@ bool ParseSavedChoices(const ApplyChoice& apply);
 // its first three lines name to apply, and returns the stamp its DateTime line holds (see
 // ParseDeviceSettingFrom). None, reading nothing, when no regular file of that name exists.
 std::optional<std::string> ParseDeviceSetting(const ApplyChoice& apply);
+
+// The bytes of "setting.txt" in the current directory, at most kSavedChoicesBytesExamined of them (far more
+// than either command writes); none, reading nothing, when no regular file of that name exists. Errors
+// as ParseSavedChoices's.
+std::optional<std::string> ReadDeviceSettingText();
 
 // The current directory as it was when the object was made: each folder a command is given is entered
 // from there, so that folders named relative to it are found however many were entered before. The

@@ -92,6 +92,31 @@ std::string ComposeDeviceSettingText(const DeviceChoices& choices, const std::st
                       Entry("TimeStampLogoTXT", "@"), Entry("SensorFlip", "1")});
 }
 
+std::optional<ConfigFlavour> FlavourOfDeviceSettingText(std::string_view text)
+{
+    const std::vector<std::string> lines = SplitLines(text);
+    constexpr std::size_t kDateTimeLine = 3;
+    const std::string key = ComposeDateTimeLine({});
+    if (lines.size() <= kDateTimeLine || lines[kDateTimeLine].compare(0, key.size(), key) != 0)
+        return std::nullopt;
+    const std::string stamp = lines[kDateTimeLine].substr(key.size());
+    if (!IsDateTimeStamp(stamp))
+        return std::nullopt;
+    DeviceChoices choices;
+    int named = 0;
+    ParseSavedChoicesText(text, [&](const Choice& choice) {
+        ApplyChoiceTo(choices, choice);
+        ++named;
+    });
+    if (named != 3)
+        return std::nullopt;
+    for (const ConfigFlavour flavour : {ConfigFlavour::Default, ConfigFlavour::Full}) {
+        if (SplitLines(ComposeDeviceSettingText(choices, stamp, flavour)) == lines)
+            return flavour;
+    }
+    return std::nullopt;
+}
+
 std::string ComposeSavedChoicesText(const DeviceChoices& choices)
 {
     return JoinLines({ComposeMotionLine(choices.motion), ComposeFrameSizeLine(choices.frameSize),

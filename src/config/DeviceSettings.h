@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -93,6 +94,12 @@ std::string ComposeDateTimeLine(std::string_view stamp);
 // The contents of "setting.txt": lines joined by CR LF, nothing after the last line.
 std::string ComposeDeviceSettingText(const DeviceChoices& choices, const std::string& stamp,
                                      ConfigFlavour flavour);
+
+// Which command's text a device settings text is, by its lines as the recorder's file is read (the line
+// rules of SplitLines): that of "Default setting" (Default: the defaults and a DateTime line, four lines),
+// of "Create configuration file" (Full: three choices, a DateTime line and the two fixed entries, six
+// lines), or neither (none: edited, cut short, a stamp of no stamp's form, another program's).
+std::optional<ConfigFlavour> FlavourOfDeviceSettingText(std::string_view text);
 
 // The contents of "Save Config.txt": the three choice lines of the device text.
 std::string ComposeSavedChoicesText(const DeviceChoices& choices);

@@ -60,15 +60,15 @@ void TForm1Handlers::writeAndClose(const DeviceChoices& choices, ConfigFlavour f
 {
     CommandDecision decision;
     const bool written = WriteConfigurationFiles(
-        [&](bool lockHeld) -> std::optional<DeviceChoices> {
+        [&](bool lockHeld) -> std::optional<FilesToWrite> {
             FolderReading now = ReadFolder(lockHeld);
             decision = DecideCommand(m_shown, now, choices);
             m_shown = std::move(now);
             if (!decision.writes)
                 return std::nullopt;
-            return choices;
+            return FilesToWrite{choices, flavour};
         },
-        flavour, FormatDateTimeStamp(ReadLocalClock(m_clock)));
+        FormatDateTimeStamp(ReadLocalClock(m_clock)));
     if (!written) {
         const ShownWindow shown = WhatTheWindowShows(m_shown);
         checkChoices(shown.checked);

@@ -192,6 +192,7 @@ TEST_CASE("--write writes the window's files, with the choices given over the fo
     };
     const std::string oldSetting = kDisable1080P60Hz + "\r\nDateTime=2026-01-01@08:00:00\r\nTimeStampLogoTXT=@\r\nSensorFlip=1";
     const std::string disable1440 = Lines({"MotionSensitivity=0", "VideoSize=1", "Flicker=0"});
+    const std::string oldDefault = kDefaults + "\r\nDateTime=2026-01-01@08:00:00";
     const Row rows[] = {
         {"an empty folder: the defaults", nullptr, nullptr, {}, "written", kDefaults, kDefaults + kFullTail},
         {"a fresh stamp with the folder's own settings", kDisable1080P60Hz.c_str(), oldSetting.c_str(), {}, "written",
@@ -215,6 +216,17 @@ TEST_CASE("--write writes the window's files, with the choices given over the fo
          kDisagree + "; nothing was written: give --motion, --flicker and --size to write this folder all the same", "", ""},
         {"the same with --default: written", kDefaults.c_str(), oldSetting.c_str(), {"--default"}, "written", kDefaults,
          kDefaults + "\r\nDateTime=" + kStamp},
+        {"a card of \"Default setting\" restamped stays one", kDefaults.c_str(), oldDefault.c_str(), {}, "written", kDefaults,
+         kDefaults + "\r\nDateTime=" + kStamp},
+        {"the same without its Save Config.txt", nullptr, oldDefault.c_str(), {}, "written", kDefaults,
+         kDefaults + "\r\nDateTime=" + kStamp},
+        {"a card of \"Default setting\" given a choice: what \"Create configuration file\" writes", kDefaults.c_str(),
+         oldDefault.c_str(), {"--flicker", "50"}, "written", kDefaults, kDefaults + kFullTail},
+        {"the same with every choice given", kDefaults.c_str(), oldDefault.c_str(),
+         {"--motion", "enable", "--flicker", "50", "--size", "2160"}, "written", kDefaults, kDefaults + kFullTail},
+        {"a card of \"Create configuration file\" with the defaults stays one", kDefaults.c_str(),
+         (kDefaults + "\r\nDateTime=2026-01-01@08:00:00\r\nTimeStampLogoTXT=@\r\nSensorFlip=1").c_str(), {}, "written",
+         kDefaults, kDefaults + kFullTail},
     };
     for (const Row& row : rows) {
         CAPTURE(row.why);
@@ -227,6 +239,34 @@ TEST_CASE("--write writes the window's files, with the choices given over the fo
         CHECK(ReadFile(kSavedChoicesFileName) == (row.savedAfter.empty() ? savedBefore : row.savedAfter));
         CHECK(ReadFile(kDeviceSettingFileName) == (row.settingAfter.empty() ? settingBefore : row.settingAfter));
         CHECK(Listing() == "Save Config.txt|setting.txt");
+    }
+}
+
+TEST_CASE("which command's setting.txt a text is: the kind --write keeps and --show names")
+{
+    const std::string fullLines = "\r\nDateTime=" + kStamp + "\r\nTimeStampLogoTXT=@\r\nSensorFlip=1";
+    struct Row {
+        const char* why;
+        std::string text;
+        std::optional<ConfigFlavour> kind;
+    };
+    const Row rows[] = {
+        {"as \"Default setting\" writes it", kDefaults + "\r\nDateTime=" + kStamp, ConfigFlavour::Default},
+        {"as \"Create configuration file\" writes it", kDisable1080P60Hz + fullLines, ConfigFlavour::Full},
+        {"the same with the defaults", kDefaults + fullLines, ConfigFlavour::Full},
+        {"lines ended by LF alone, read as the recorder's are", "MotionSensitivity=1\nVideoSize=0\nFlicker=1\nDateTime=" + kStamp + "\n",
+         ConfigFlavour::Default},
+        {"four lines of other choices than the defaults", kDisable1080P60Hz + "\r\nDateTime=" + kStamp, std::nullopt},
+        {"a fifth line of its own", kDefaults + "\r\nDateTime=" + kStamp + "\r\nSensorFlip=1", std::nullopt},
+        {"one fixed entry missing", kDefaults + "\r\nDateTime=" + kStamp + "\r\nTimeStampLogoTXT=@", std::nullopt},
+        {"a stamp of no stamp's form", kDefaults + "\r\nDateTime=yesterday", std::nullopt},
+        {"no DateTime line", kDefaults, std::nullopt},
+        {"a line that names nothing", "MotionSensitivity=1 \r\nVideoSize=0\r\nFlicker=1\r\nDateTime=" + kStamp, std::nullopt},
+        {"empty", "", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(row.why);
+        CHECK(FlavourOfDeviceSettingText(row.text) == row.kind);
     }
 }
 
@@ -263,29 +303,35 @@ TEST_CASE("--show tells what a folder holds, and what is amiss there, changing n
          "Save Config.txt: absent\nsetting.txt: absent\npair: incomplete\n", ""},
         {"a pair as written", kDisable1080P60Hz.c_str(), fullSetting.c_str(), nullptr,
          "Save Config.txt: motion=disable flicker=60 size=1080\n"
-         "setting.txt: motion=disable flicker=60 size=1080 DateTime=2026-08-15@02:32:09\npair: agree\n",
+         "setting.txt: motion=disable flicker=60 size=1080 DateTime=2026-08-15@02:32:09\nkind: create\npair: agree\n",
          ""},
         {"the files of \"Default setting\"", kDefaults.c_str(), defaultSetting.c_str(), nullptr,
          "Save Config.txt: motion=enable flicker=50 size=2160\n"
-         "setting.txt: motion=enable flicker=50 size=2160 DateTime=2026-08-15@02:32:09\npair: agree\n",
+         "setting.txt: motion=enable flicker=50 size=2160 DateTime=2026-08-15@02:32:09\nkind: default\npair: agree\n",
          ""},
         {"a pair that disagrees", kDefaults.c_str(), fullSetting.c_str(), nullptr,
          "Save Config.txt: motion=enable flicker=50 size=2160\n"
-         "setting.txt: motion=disable flicker=60 size=1080 DateTime=2026-08-15@02:32:09\npair: disagree\n",
+         "setting.txt: motion=disable flicker=60 size=1080 DateTime=2026-08-15@02:32:09\nkind: create\npair: disagree\n",
          kDisagree + "\n"},
         {"a line that names nothing, and a stamp of no stamp's form", "MotionSensitivity=1 \r\nVideoSize=1\r\nFlicker=0",
          "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0\r\nDateTime=yesterday", nullptr,
          "Save Config.txt: motion=- flicker=60 size=1440\nsetting.txt: motion=disable flicker=60 size=1440 DateTime=-\n"
-         "pair: incomplete\n",
+         "kind: other\npair: incomplete\n",
          ""},
         {"files too short to read", "MotionSensitivity=0", "", nullptr,
          "Save Config.txt: motion=disable flicker=- size=-\nsetting.txt: motion=- flicker=- size=- DateTime=-\n"
-         "pair: incomplete\n",
+         "kind: other\npair: incomplete\n",
          "Save Config.txt: List index out of bounds (1)\nsetting.txt: List index out of bounds (0)\n"},
         {"what an interrupted write left", kDefaults.c_str(), nullptr, ".setting.txt.trovix-tmp.k2p9q1",
          "Save Config.txt: motion=enable flicker=50 size=2160\nsetting.txt: absent\npair: incomplete\n"
          "leftover: .setting.txt.trovix-tmp.k2p9q1\n",
          ""},
+        {"what a write stopped between its two files left", kDefaults.c_str(), fullSetting.c_str(),
+         ".Save Config.txt.trovix-tmp.ab3xy9",
+         "Save Config.txt: motion=enable flicker=50 size=2160\n"
+         "setting.txt: motion=disable flicker=60 size=1080 DateTime=2026-08-15@02:32:09\nkind: create\npair: disagree\n"
+         "leftover: .Save Config.txt.trovix-tmp.ab3xy9\n",
+         kDisagree + "\n"},
     };
     for (const Row& row : rows) {
         CAPTURE(row.why);
@@ -339,7 +385,8 @@ TEST_CASE("one call goes through every folder, each entered from where it starte
     CHECK(shown.status == core::kSomeFolderFailed);
     CHECK(shown.out
           == "a: Save Config.txt: motion=enable flicker=60 size=2160\n"
-             "a: setting.txt: motion=enable flicker=60 size=2160 DateTime=2026-08-15@02:32:09\na: pair: agree\n");
+             "a: setting.txt: motion=enable flicker=60 size=2160 DateTime=2026-08-15@02:32:09\na: kind: create\n"
+             "a: pair: agree\n");
     CHECK(shown.err.find("trovix-setup: gone: Cannot open folder gone (") == 0);
     CHECK(RunWith({"--show", "a"}).status == core::kEveryFolderDone);
     CHECK(RunWith({"--write", "a", "a"}).status == core::kEveryFolderDone);
