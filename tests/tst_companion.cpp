@@ -669,11 +669,15 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
     };
     const auto stopWatchingAnyway = qScopeGuard(stopWatching);
 
-    // A recorder's card, then a stick that is none, then a card of "Default setting": each card is
-    // stamped as it is put in, with the settings and the kind of setting.txt it has; the stick, seen
-    // before the second card, is left alone.
-    const QByteArray secondChoices = kDefaults;
-    const QByteArray secondSetting = kDefaults + "\r\nDateTime=2020-01-01@08:00:00";
+    // A recorder's card, then a stick that is none, then another card (on Linux one of "Default
+    // setting"): each card is stamped as it is put in, with the settings and the kind of setting.txt it
+    // has; the stick, seen before the second card, is left alone. (The .bat waits for a card's
+    // setting.txt to go before it looks for the next card's, which a test cannot wait for.)
+    const QByteArray secondChoices = windows ? QByteArray("MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=0") : kDefaults;
+    const QByteArray secondSetting = windows ? QByteArray() : kDefaults + "\r\nDateTime=2020-01-01@08:00:00";
+    QMap<QString, QByteArray> secondFiles{{QStringLiteral("Save Config.txt"), secondChoices}};
+    if (!windows)
+        secondFiles.insert(QStringLiteral("setting.txt"), secondSetting);
     // Before the card: on Linux it is mounted, and may be stamped, before its constructor returns.
     const QString earliest = StampNow();
     testsupport::FatCard first({{QStringLiteral("Save Config.txt"), kDisable1080P60Hz}});
@@ -686,13 +690,15 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
         stick = std::make_unique<testsupport::FatCard>();
         QVERIFY2(stick->error().isEmpty(), qPrintable(stick->error()));
     }
-    testsupport::FatCard second({{QStringLiteral("Save Config.txt"), secondChoices}, {QStringLiteral("setting.txt"), secondSetting}});
+    testsupport::FatCard second(secondFiles);
     QVERIFY2(second.error().isEmpty(), qPrintable(second.error()));
     if (windows) {
         driveE.reset(); // the first card taken out
         driveE = mapDrive(u'e', second.mountPoint());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(ReadFile(second.mountPoint() + QStringLiteral("/setting.txt")) != secondSetting, kTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(second.mountPoint() + QStringLiteral("/setting.txt"))
+                                 && ReadFile(second.mountPoint() + QStringLiteral("/setting.txt")) != secondSetting,
+                             kTimeoutMs);
     stopWatching();
     const QString latest = StampNow();
     driveE.reset();
@@ -702,7 +708,7 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
         QByteArray choices;
         QByteArray tail;
     };
-    for (const auto& [card, choices, tail] : {Stamped{&first, kDisable1080P60Hz, kFullTail}, Stamped{&second, secondChoices, ""}}) {
+    for (const auto& [card, choices, tail] : {Stamped{&first, kDisable1080P60Hz, kFullTail}, Stamped{&second, secondChoices, windows ? kFullTail : ""}}) {
         QVERIFY2(card->unmount(), qPrintable(card->error()));
         QCOMPARE(card->problems(), QString());
         QCOMPARE(card->files(), (QStringList{"Save Config.txt", "setting.txt"}));
