@@ -3,16 +3,27 @@ MiniBrowser, driven through WebKitWebDriver (webkit2gtk-driver) by Selenium, on 
 It saves downloads into the download folder of its home, both the test's own. The same calls as
 marionette.Firefox, so that the page's cases run in either.
 """
+import inspect
 import os
 import shutil
 import tempfile
 
 from selenium import webdriver
 from selenium.webdriver.webkitgtk.options import Options
+from selenium.webdriver.webkitgtk.service import Service
 
 from selenium_driven import SeleniumDriven
 
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+DRIVER = "/usr/bin/WebKitWebDriver"
+
+
+def start_driver(options):
+    """Selenium 4.11 (Debian 12) takes the driver's path as `executable_path` only; 4.24 (Debian 13) only
+    through a Service."""
+    if "service" in inspect.signature(webdriver.WebKitGTK).parameters:
+        return webdriver.WebKitGTK(service=Service(DRIVER), options=options)
+    return webdriver.WebKitGTK(executable_path=DRIVER, options=options)
 
 
 class WebKit(SeleniumDriven):
@@ -32,7 +43,7 @@ class WebKit(SeleniumDriven):
             options.add_argument("--automation")
             if not javascript:
                 options.add_argument("--enable-javascript=false")
-            self.driver = webdriver.WebKitGTK(executable_path="/usr/bin/WebKitWebDriver", options=options)
+            self.driver = start_driver(options)
         finally:
             for name, value in saved.items():
                 if value is None:
