@@ -65,7 +65,7 @@ private slots:
     void typingIntoTheClockChangesNothing();
 
 private:
-    TForm1& startForm();
+    [[nodiscard]] bool startForm();
     void click(const char* name);
 
     std::unique_ptr<testsupport::WorkingFolder> m_folder;
@@ -87,13 +87,17 @@ void TestCommands::cleanup()
     m_folder.reset();
 }
 
-TForm1& TestCommands::startForm()
+bool TestCommands::startForm()
 {
     m_form = std::make_unique<TForm1>();
     m_form->show();
-    QApplication::setActiveWindow(m_form.get());
+    // Activation is the platform's answer to a request, delivered as an event: until it has come, the
+    // application has no active window and so no focus widget for a key to go to.
+    m_form->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_form.get()))
+        return false;
     qt::FocusFirstControl(*m_form);
-    return *m_form;
+    return true;
 }
 
 void TestCommands::click(const char* name)
@@ -155,7 +159,7 @@ void TestCommands::restore()
 void TestCommands::restoreIgnoresAFolderOfThatName()
 {
     QVERIFY(QDir().mkdir("Save Config.txt"));
-    startForm();
+    QVERIFY(startForm());
     QVERIFY(m_boxes->shown().empty());
     QCOMPARE(CheckedRadioButtons(*m_form), (QStringList{"RadioButton19", "RadioButton23", "RadioButton21"}));
     QCOMPARE(m_form->windowTitle(), QStringLiteral("VKX-305Q Trovix Setup Ver1.0"));
@@ -178,7 +182,7 @@ void TestCommands::create()
     QFETCH(QStringList, clicks);
     QFETCH(QByteArray, saved);
 
-    startForm();
+    QVERIFY(startForm());
     for (const QString& name : clicks)
         click(name.toLatin1().constData());
     const QString earliest = StampNow();
@@ -195,20 +199,20 @@ void TestCommands::create()
 
 void TestCommands::createThenNextStartRestores()
 {
-    startForm();
+    QVERIFY(startForm());
     for (const char* name : {"RadioButton20", "RadioButton22", "RadioButton25"})
         click(name);
     click("Button1");
     QVERIFY(!m_form->isVisible());
 
-    startForm();
+    QVERIFY(startForm());
     QCOMPARE(CheckedRadioButtons(*m_form), (QStringList{"RadioButton20", "RadioButton25", "RadioButton22"}));
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Trovix Setup Ver1.0"));
 }
 
 void TestCommands::defaultSetting()
 {
-    startForm();
+    QVERIFY(startForm());
     for (const char* name : {"RadioButton20", "RadioButton22", "RadioButton24"})
         click(name);
     const QString earliest = StampNow();
@@ -226,7 +230,7 @@ void TestCommands::defaultSetting()
 void TestCommands::returnStraightAfterStartCreates()
 {
     QVERIFY(WriteFile("Save Config.txt", kSavedDisable1080P60Hz));
-    startForm();
+    QVERIFY(startForm());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     QCOMPARE(ReadFile("setting.txt").left(kSavedDisable1080P60Hz.size()), kSavedDisable1080P60Hz);
@@ -244,7 +248,7 @@ void TestCommands::closingWithoutCommandWritesNothing()
 {
     QFETCH(bool, byExitButton);
 
-    startForm();
+    QVERIFY(startForm());
     click("RadioButton20");
     if (byExitButton)
         click("Button2");
@@ -292,7 +296,7 @@ void TestCommands::failedWriteKeepsWindowAndOlderFiles()
     const QByteArray oldSetting = "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=0\r\nDateTime=2020-01-01@00:00:00";
     if (blocked != "setting.txt")
         QVERIFY(WriteFile("setting.txt", oldSetting));
-    startForm();
+    QVERIFY(startForm());
     click("RadioButton20");
     click(command.toLatin1().constData());
 
@@ -318,7 +322,7 @@ void TestCommands::failedWriteKeepsWindowAndOlderFiles()
 void TestCommands::clockShowsEachTick()
 {
     const QString started = StampNow();
-    startForm();
+    QVERIFY(startForm());
     auto* clock = m_form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     // The first tick comes at the start of the next second, not at once: the three spaces until then.
     QCOMPARE(clock->text(), QStringLiteral("   "));
@@ -337,7 +341,7 @@ void TestCommands::clockShowsEachTick()
 
 void TestCommands::typingIntoTheClockChangesNothing()
 {
-    startForm();
+    QVERIFY(startForm());
     auto* clock = m_form->findChild<QLineEdit*>(QStringLiteral("Edit1"));
     clock->setFocus(Qt::MouseFocusReason);
     clock->selectAll();

@@ -115,7 +115,7 @@ void TestWindow::cleanup()
 void TestWindow::showForm()
 {
     m_form->show();
-    QApplication::setActiveWindow(m_form.get());
+    m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     qt::FocusFirstControl(*m_form);
 }
