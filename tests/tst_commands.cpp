@@ -5,6 +5,7 @@
 #include "Stamps.h"
 #include "TestFiles.h"
 #include "Unit1.h"
+#include "Waiting.h"
 #include "WorkingFolder.h"
 #include "qt/Application.h"
 
@@ -327,7 +328,7 @@ void TestCommands::clockShowsEachTick()
     // The first tick comes at the start of the next second, not at once: the three spaces until then.
     QCOMPARE(clock->text(), QStringLiteral("   "));
 
-    QTRY_COMPARE_WITH_TIMEOUT(clock->text().size(), 26, 10000);
+    WAIT_COMPARE(clock->text().size(), 26, 10000);
     const QString latest = StampNow();
     QVERIFY(clock->text().startsWith(QString(7, u' ')));
     VerifyStamped(clock->text().toLatin1(), QByteArray(7, ' '), started, latest, "");
@@ -335,7 +336,7 @@ void TestCommands::clockShowsEachTick()
 
     // The next tick shows the next second.
     const QString first = clock->text();
-    QTRY_VERIFY_WITH_TIMEOUT(clock->text() != first, 10000);
+    WAIT_VERIFY(clock->text() != first, 10000);
     QVERIFY(clock->text() > first);
 }
 
@@ -348,7 +349,7 @@ void TestCommands::typingIntoTheClockChangesNothing()
     QTest::keyClicks(clock, QStringLiteral("1999-01-01@00:00:00"));
     QCOMPARE(clock->text(), QStringLiteral("1999-01-01@00:00:00"));
 
-    QTRY_COMPARE_WITH_TIMEOUT(clock->text().size(), 26, 2500);
+    WAIT_COMPARE(clock->text().size(), 26, 2500);
     QVERIFY(clock->text().startsWith(QStringLiteral("       ") + QString::number(QDate::currentDate().year())));
 
     QTest::keyClicks(clock, QStringLiteral("1999"));

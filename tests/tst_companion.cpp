@@ -12,6 +12,7 @@
 #include "SampleSavedChoices.h"
 #include "Stamps.h"
 #include "TestFiles.h"
+#include "Waiting.h"
 #include "WorkingFolder.h"
 
 #include <QtTest>
@@ -432,7 +433,7 @@ void TestCompanion::waitsForAnotherCopysWriteAndTellsOneThatDoesNotEnd()
         start(companion, {"--write", "free", "held"});
         // Once the free folder's files are named, it waits for the held one.
         QByteArray out;
-        QTRY_VERIFY_WITH_TIMEOUT((out += companion.readAllStandardOutput(), LinesOf(out).size() >= 2), kTimeoutMs);
+        WAIT_VERIFY((out += companion.readAllStandardOutput(), LinesOf(out).size() >= 2), kTimeoutMs);
         QCOMPARE(LinesOf(out), WrittenIn(m_system, "free"));
         QVERIFY(!QFile::exists(QStringLiteral("held/setting.txt")) && !QFile::exists(QStringLiteral("held/Save Config.txt")));
         otherCopy.reset();
@@ -652,7 +653,7 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
         watcher.start(QStringLiteral("setsid"), {Absolute(QStringLiteral("trovix-stamp-cards"))});
         QVERIFY(watcher.waitForStarted(kTimeoutMs));
         // Cards put in before it watches would not be seen: it watches once findmnt waits for a change.
-        QTRY_VERIFY_WITH_TIMEOUT(ChildWaitingInPoll(watcher.processId(), "findmnt") != 0, kTimeoutMs);
+        WAIT_VERIFY(ChildWaitingInPoll(watcher.processId(), "findmnt") != 0, kTimeoutMs);
     }
     bool watching = true;
     const auto stopWatching = [&] {
@@ -684,7 +685,7 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
     QVERIFY2(first.error().isEmpty(), qPrintable(first.error()));
     if (windows)
         driveE = mapDrive(u'e', first.mountPoint());
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(first.mountPoint() + QStringLiteral("/setting.txt")), kTimeoutMs);
+    WAIT_VERIFY(QFile::exists(first.mountPoint() + QStringLiteral("/setting.txt")), kTimeoutMs);
     std::unique_ptr<testsupport::FatCard> stick;
     if (!windows) {
         stick = std::make_unique<testsupport::FatCard>();
@@ -696,9 +697,9 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
         driveE.reset(); // the first card taken out
         driveE = mapDrive(u'e', second.mountPoint());
     }
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(second.mountPoint() + QStringLiteral("/setting.txt"))
-                                 && ReadFile(second.mountPoint() + QStringLiteral("/setting.txt")) != secondSetting,
-                             kTimeoutMs);
+    WAIT_VERIFY(QFile::exists(second.mountPoint() + QStringLiteral("/setting.txt"))
+                    && ReadFile(second.mountPoint() + QStringLiteral("/setting.txt")) != secondSetting,
+                kTimeoutMs);
     stopWatching();
     const QString latest = StampNow();
     driveE.reset();

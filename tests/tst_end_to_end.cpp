@@ -14,6 +14,7 @@
 #include "Stamps.h"
 #include "TestFiles.h"
 #include "VirtualDesktop.h"
+#include "Waiting.h"
 #include "WorkingFolder.h"
 
 #include "core/DesignedWindow.h"
@@ -361,7 +362,7 @@ void TestEndToEnd::aKeyHeldSinceBeforeTheStartPressesNothing()
     const auto started = program();
     const QString window = started->waitForWindow(ExactTitle(kCaptionAtStart));
     QVERIFY2(!window.isEmpty(), qPrintable(started->errors()));
-    QTRY_COMPARE_WITH_TIMEOUT(testsupport::ActiveWindow(), window, kTimeoutMs);
+    WAIT_COMPARE(testsupport::ActiveWindow(), window, kTimeoutMs);
     // Some dozen auto-repeats come in this time; each one of them would press "Create configuration file".
     QTest::qWait(1500);
     releaseReturn.dismiss();
@@ -399,18 +400,18 @@ void TestEndToEnd::failedWriteKeepsOldFilesAndWindow()
     PressKeys(window, {"Return"}); // "Create configuration file" has the focus
     const QString box = started->waitForErrorBox();
     QVERIFY2(!box.isEmpty(), qPrintable(started->errors()));
-    QTRY_COMPARE_WITH_TIMEOUT(started->reports().size(), 1, kTimeoutMs);
+    WAIT_COMPARE(started->reports().size(), 1, kTimeoutMs);
     // The file that failed, in the system's words, and that nothing was changed.
     const QString report = started->reports().front();
     QVERIFY2(report.startsWith("Project1: Cannot create file " + blocked + " (") && report.endsWith("); nothing was changed."),
              qPrintable(report));
     // With the stop icon, red, as an error box has (the information and warning icons are blue and yellow).
-    QTRY_VERIFY2_WITH_TIMEOUT(RedPixels(testsupport::Screenshot(), testsupport::ClientGeometry(box)) >= 50,
+    WAIT_VERIFY2(RedPixels(testsupport::Screenshot(), testsupport::ClientGeometry(box)) >= 50,
                               "no stop icon in the box", kTimeoutMs);
     PressKeys(box, {"Return"});
 
     // The window stays, the old files as they were; once the cause is gone the same command succeeds.
-    QTRY_VERIFY_WITH_TIMEOUT(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty(), kTimeoutMs);
+    WAIT_VERIFY(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty(), kTimeoutMs);
     QVERIFY(started->running());
     QCOMPARE(VisibleWindow(ExactTitle(kCaptionAtStart)), window);
     QCOMPARE(EntriesHere(), entriesBefore);
@@ -460,7 +461,7 @@ void TestEndToEnd::folderThatCannotBeEnteredIsAnError()
     const auto started = program({QStringLiteral("no card")});
     const QString box = started->waitForErrorBox();
     QVERIFY2(!box.isEmpty(), qPrintable(started->errors()));
-    QTRY_COMPARE_WITH_TIMEOUT(started->reports().size(), 1, kTimeoutMs);
+    WAIT_COMPARE(started->reports().size(), 1, kTimeoutMs);
     const QString report = started->reports().front();
     QVERIFY2(report.startsWith(QStringLiteral("Project1: Cannot open folder no card (")), qPrintable(report));
     PressKeys(box, {"Return"});
@@ -520,14 +521,14 @@ void TestEndToEnd::aWriteProtectedCardIsToldAtOnce()
     PressKeys(window, {"Return"});
     const QString box = started->waitForErrorBox();
     QVERIFY2(!box.isEmpty(), qPrintable(started->errors()));
-    QTRY_COMPARE_WITH_TIMEOUT(started->reports().size(), 1, kTimeoutMs);
+    WAIT_COMPARE(started->reports().size(), 1, kTimeoutMs);
     // The card's own reason: a card that refuses the lock too is no other copy to wait for.
     const QString report = started->reports().front();
     QVERIFY2(report.startsWith("Project1: Cannot create file setting.txt (") && report.endsWith("); nothing was changed.")
                  && !report.contains(QLatin1String("another copy")),
              qPrintable(report));
     PressKeys(box, {"Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty(), kTimeoutMs);
+    WAIT_VERIFY(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty(), kTimeoutMs);
     QVERIFY(started->exitByKeyboard(window));
 
     QVERIFY(QDir::setCurrent(m_folder->path()));
@@ -606,12 +607,12 @@ void TestEndToEnd::aCommandShowsWhatTheOtherCopyLeftBeforeWritingOverIt()
     PressKeys(window, {"Return"});
     const QString box = started->waitForErrorBox();
     QVERIFY2(!box.isEmpty(), qPrintable(started->errors()));
-    QTRY_COMPARE_WITH_TIMEOUT(started->reports(),
+    WAIT_COMPARE(started->reports(),
                               QStringList{"Project1: setting.txt holds other settings than Save Config.txt; the choices "
                                           "shown are those of Save Config.txt."},
                               kTimeoutMs);
     PressKeys(box, {"Return"});
-    QTRY_VERIFY_WITH_TIMEOUT(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty(), kTimeoutMs);
+    WAIT_VERIFY(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty(), kTimeoutMs);
     QVERIFY(started->running());
     QCOMPARE(ReadFile(QStringLiteral("setting.txt")), setting);
     QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kDefaults);
@@ -642,7 +643,7 @@ void TestEndToEnd::keepsClearOfAPanel()
     const QString window = started->waitForWindow(ExactTitle(kCaptionAtStart));
     QVERIFY2(!window.isEmpty(), qPrintable(started->errors()));
     QRect frame;
-    QTRY_VERIFY2_WITH_TIMEOUT(workArea.contains(frame = testsupport::FrameGeometry(window)),
+    WAIT_VERIFY2(workArea.contains(frame = testsupport::FrameGeometry(window)),
                               qPrintable(QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
                                              .arg(frame.width()).arg(frame.height())),
                               kTimeoutMs);
@@ -752,7 +753,7 @@ void TestEndToEnd::standsWhereDesignedAtEveryScale()
     const QRect enable = onScreen("RadioButton19");
     const QRect enableCircle(enable.left(), enable.top(), enable.height(), enable.height());
     QImage moved;
-    QTRY_VERIFY_WITH_TIMEOUT((moved = testsupport::Screenshot()).copy(enableCircle) != focused.copy(enableCircle), kTimeoutMs);
+    WAIT_VERIFY((moved = testsupport::Screenshot()).copy(enableCircle) != focused.copy(enableCircle), kTimeoutMs);
     const double unchecked = testsupport::RingContrast(
         moved, testsupport::DrawnWithin(moved, enableCircle, kSkyBlue),
         kSkyBlue);

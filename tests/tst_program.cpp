@@ -9,6 +9,7 @@
 #include "Contrast.h"
 #include "ProgramOnDisplay.h"
 #include "TestFiles.h"
+#include "Waiting.h"
 #include "WorkingFolder.h"
 
 #include <QtTest>
@@ -156,7 +157,7 @@ void TestProgram::speaksOnTheTerminalByTheNameItWasStartedBy()
     const QString box = program.waitForErrorBox();
     QVERIFY2(!box.isEmpty(), qPrintable(program.errors()));
     const auto said = [&] { return program.errors().split(u'\n').filter(QRegularExpression(QStringLiteral("^(trovix-setup|Project1): "))); };
-    QTRY_VERIFY2_WITH_TIMEOUT(!said().isEmpty(), qPrintable(program.errors()), kTimeoutMs);
+    WAIT_VERIFY2(!said().isEmpty(), qPrintable(program.errors()), kTimeoutMs);
     QCOMPARE(said().size(), 1);
     QVERIFY2(said().front().startsWith(QStringLiteral("trovix-setup: Cannot open folder no card (")), qPrintable(said().front()));
     PressKeys(box, {"Return"});
@@ -237,11 +238,11 @@ void TestProgram::failedWriteKeepsOldFilesAndWindow()
     PressKeys(window, {"Return"}); // "Create configuration file" has the focus
     const QString box = program.waitForErrorBox();
     QVERIFY2(!box.isEmpty(), qPrintable(program.errors()));
-    QTRY_VERIFY2_WITH_TIMEOUT(program.errors().contains(error), qPrintable(program.errors()), kTimeoutMs);
+    WAIT_VERIFY2(program.errors().contains(error), qPrintable(program.errors()), kTimeoutMs);
     PressKeys(box, {"Return"});
 
     // The window stays for another try; the old files are untouched.
-    QTRY_VERIFY_WITH_TIMEOUT(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty(), kTimeoutMs);
+    WAIT_VERIFY(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty(), kTimeoutMs);
     QVERIFY(program.running());
     QCOMPARE(VisibleWindow(testsupport::kMainWindowTitle), window);
     QCOMPARE(ReadFile(QStringLiteral("setting.txt")), kOldSetting);
@@ -353,7 +354,7 @@ void TestProgram::fitsTheScreenWhenScaled()
 
     // The whole window, frame and all, on the screen.
     QRect frame;
-    QTRY_VERIFY_WITH_TIMEOUT(QRect(0, 0, 1280, 1024).contains(frame = testsupport::FrameGeometry(window)), kTimeoutMs);
+    WAIT_VERIFY(QRect(0, 0, 1280, 1024).contains(frame = testsupport::FrameGeometry(window)), kTimeoutMs);
     QVERIFY2(frame.width() > 600, qPrintable(QStringLiteral("%1x%2").arg(frame.width()).arg(frame.height())));
 
     // Every command is still in reach: "Default setting" by the keyboard.
@@ -410,7 +411,7 @@ void TestProgram::survivesItsLauncher()
         QVERIFY(!box.isEmpty());
         PressKeys(box, {"Return"});
         // The window still answers: its keys work.
-        QTRY_VERIFY_WITH_TIMEOUT(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty(), kTimeoutMs);
+        WAIT_VERIFY(VisibleWindow(testsupport::kErrorBoxTitle).isEmpty(), kTimeoutMs);
         QVERIFY(QDir().rmdir(blocked));
         PressKeys(window, {"Return"});
     }

@@ -3,6 +3,7 @@
 #include "Contrast.h"
 #include "MessageBoxWatcher.h"
 #include "Unit1.h"
+#include "Waiting.h"
 #include "WorkingFolder.h"
 #include "qt/Application.h"
 #include "qt/KeysFromEachWindow.h"
@@ -175,7 +176,7 @@ void TestWindow::clockTicksAtTheStartOfEachSecond()
     connect(edit, &QLineEdit::textChanged, this, [&](const QString& text) {
         ticks.append({QDateTime::currentMSecsSinceEpoch(), text, missesASecondBy(*timer)});
     });
-    QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 2, 4000);
+    WAIT_VERIFY(ticks.size() >= 2, 4000);
     for (const Tick& tick : ticks) {
         QCOMPARE(tick.shown, QStringLiteral("       ")
                                  + QDateTime::fromMSecsSinceEpoch(tick.at).toString(QStringLiteral("yyyy-MM-dd@HH:mm:ss")));
@@ -457,7 +458,7 @@ void TestWindow::scrollsWhenSmallerThanItsControls()
     QVERIFY(!area->verticalScrollBar()->isVisible());
 
     m_form->resize(500, 300);
-    QTRY_VERIFY(area->horizontalScrollBar()->isVisible() && area->verticalScrollBar()->isVisible());
+    WAIT_VERIFY(area->horizontalScrollBar()->isVisible() && area->verticalScrollBar()->isVisible(), 5000);
     // Controls keep their places; the view scrolls over them.
     QCOMPARE(Control(*m_form, "Button3")->geometry(), QRect(584, 488, 225, 33));
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
@@ -698,7 +699,7 @@ void TestWindow::aKeyHeldSinceBeforeTheWindowPressesNothing()
     // A press of its own does.
     SendToTheWindow(*m_form, QEvent::KeyPress, Qt::Key_Return, kReturnKeyCode, 3000, false);
     SendToTheWindow(*m_form, QEvent::KeyRelease, Qt::Key_Return, kReturnKeyCode, 3090, false);
-    QTRY_VERIFY(QFile::exists(QStringLiteral("setting.txt")));
+    WAIT_VERIFY(QFile::exists(QStringLiteral("setting.txt")), 5000);
 }
 
 QTEST_MAIN(TestWindow)

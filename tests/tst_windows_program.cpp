@@ -9,6 +9,7 @@
 #include "ScreenMeasure.h"
 #include "TestFiles.h"
 #include "VirtualDesktop.h"
+#include "Waiting.h"
 #include "WorkingFolder.h"
 
 #include "core/DesignedWindow.h"
@@ -149,7 +150,7 @@ void TestWindowsProgram::scrollsWhenSmallerThanItsControls()
                          testsupport::CommonestColour(screen, QRect(client.left() + 20, client.bottom() - 15, 100, 16))};
     };
     // As designed, the whole content shows: the client area is the content's size.
-    QTRY_COMPARE_WITH_TIMEOUT(edges(), std::pair(kSkyBlue, kSkyBlue), kTimeoutMs);
+    WAIT_COMPARE(edges(), std::pair(kSkyBlue, kSkyBlue), kTimeoutMs);
     const QRect designed = testsupport::ClientGeometry(window);
     // "Motion Detection", drawn where it is at the start, in the client area's coordinates.
     const QRect label10(472, 288, 141, 24);
@@ -162,7 +163,7 @@ void TestWindowsProgram::scrollsWhenSmallerThanItsControls()
     QVERIFY(label10.intersects(label10AtStart));
 
     QProcess::execute(QStringLiteral("xdotool"), {"windowsize", "--sync", window, "600", "400"});
-    QTRY_VERIFY_WITH_TIMEOUT(edges().first != kSkyBlue && edges().second != kSkyBlue, kTimeoutMs);
+    WAIT_VERIFY(edges().first != kSkyBlue && edges().second != kSkyBlue, kTimeoutMs);
     // Two clicks on the vertical bar's lower arrow move everything up by two lines of 16 pixels: the
     // heading's text with it.
     const QRect small = testsupport::ClientGeometry(window);
@@ -171,7 +172,7 @@ void TestWindowsProgram::scrollsWhenSmallerThanItsControls()
     for (int click = 0; click < 2; ++click)
         QProcess::execute(QStringLiteral("xdotool"), {"mousemove", QString::number(small.right() - 7),
                                                       QString::number(small.bottom() - 24), "click", "1"});
-    QTRY_COMPARE_WITH_TIMEOUT(before - TopOfText(testsupport::Screenshot(), headingBand), 32, kTimeoutMs);
+    WAIT_COMPARE(before - TopOfText(testsupport::Screenshot(), headingBand), 32, kTimeoutMs);
 
     // Down and right as far as it goes, with the wheel and with Shift and the wheel: the content's last
     // row and column come into view, at the view's edges, and no further. Wine knows Shift is held only
@@ -182,13 +183,13 @@ void TestWindowsProgram::scrollsWhenSmallerThanItsControls()
                                                   "--repeat", "30", "5", "keyup", "shift"});
     const QRect view = WithoutScrollBars(testsupport::Screenshot(), small);
     const QPoint end(designed.width() - view.width(), designed.height() - view.height());
-    QTRY_COMPARE_WITH_TIMEOUT(drawnLabel10(end), label10AtStart, kTimeoutMs);
+    WAIT_COMPARE(drawnLabel10(end), label10AtStart, kTimeoutMs);
 
     // As large as designed again: no scroll bars, and everything back in its place.
     QProcess::execute(QStringLiteral("xdotool"), {"windowsize", "--sync", window, QString::number(designed.width()),
                                                   QString::number(designed.height())});
-    QTRY_COMPARE_WITH_TIMEOUT(edges(), std::pair(kSkyBlue, kSkyBlue), kTimeoutMs);
-    QTRY_COMPARE_WITH_TIMEOUT(drawnLabel10(QPoint(0, 0)), label10AtStart, kTimeoutMs);
+    WAIT_COMPARE(edges(), std::pair(kSkyBlue, kSkyBlue), kTimeoutMs);
+    WAIT_COMPARE(drawnLabel10(QPoint(0, 0)), label10AtStart, kTimeoutMs);
 
     PressKeys(window, {"alt+F4"});
     QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
@@ -223,7 +224,7 @@ void TestWindowsProgram::fitsASmallScreenAndScrollsToEveryControl()
     QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
     // The whole frame on the screen, moved and shrunk to fit.
     QRect frame;
-    QTRY_VERIFY2_WITH_TIMEOUT(QRect(QPoint(0, 0), screen).contains(frame = testsupport::FrameGeometry(window)),
+    WAIT_VERIFY2(QRect(QPoint(0, 0), screen).contains(frame = testsupport::FrameGeometry(window)),
                               qPrintable(QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
                                              .arg(frame.width()).arg(frame.height())),
                               kTimeoutMs);
@@ -248,7 +249,7 @@ void TestWindowsProgram::fitsASmallScreenAndScrollsToEveryControl()
         drawn = testsupport::DrawnWithin(shot, visible, kSkyBlue);
         return drawn.right() < visible.right() - margin && drawn.bottom() < visible.bottom() - margin;
     };
-    QTRY_VERIFY2_WITH_TIMEOUT(scrolledToTheEnd(),
+    WAIT_VERIFY2(scrolledToTheEnd(),
                               qPrintable(QStringLiteral("controls drawn up to %1,%2 in a view of %3x%4")
                                              .arg(drawn.right() - client.left()).arg(drawn.bottom() - client.top())
                                              .arg(visible.width()).arg(visible.height())),
@@ -291,7 +292,7 @@ void TestWindowsProgram::clockTicksAtTheStartOfEachSecond()
     QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
     const QRegularExpression setTimer(QStringLiteral("Call user32\\.SetTimer\\([0-9a-f]+,([0-9a-f]+),([0-9a-f]+),"));
     // The first, as the window is built, and one at each of two ticks.
-    QTRY_VERIFY_WITH_TIMEOUT(program.errors().count(setTimer) >= 3, kTimeoutMs);
+    WAIT_VERIFY(program.errors().count(setTimer) >= 3, kTimeoutMs);
     PressKeys(window, {"alt+F4"});
     QVERIFY(program.endsWithSuccess());
     QList<uint> waits;
@@ -342,7 +343,7 @@ void TestWindowsProgram::changeOfDensityTakesTheSuggestedFrameAndTheNewScale()
     // bar and borders itself, inside what it shows of the window).
     const QRect designed(core::kOuterFrame.left, core::kOuterFrame.top, core::kOuterFrame.width, core::kOuterFrame.height);
     QRect shown;
-    QTRY_VERIFY_WITH_TIMEOUT(designed.contains(shown = testsupport::FrameGeometry(window)) && shown.width() > 600, kTimeoutMs);
+    WAIT_VERIFY(designed.contains(shown = testsupport::FrameGeometry(window)) && shown.width() > 600, kTimeoutMs);
     const QMargins outside(shown.left() - designed.left(), shown.top() - designed.top(), designed.right() - shown.right(),
                            designed.bottom() - shown.bottom());
 
@@ -352,7 +353,7 @@ void TestWindowsProgram::changeOfDensityTakesTheSuggestedFrameAndTheNewScale()
                                            QString::number(suggested.top()), QString::number(suggested.right() + 1),
                                            QString::number(suggested.bottom() + 1)}));
     QRect frame;
-    QTRY_VERIFY2_WITH_TIMEOUT((frame = testsupport::FrameGeometry(window)) == suggested - outside,
+    WAIT_VERIFY2((frame = testsupport::FrameGeometry(window)) == suggested - outside,
                               qPrintable(QStringLiteral("frame %1,%2 %3x%4").arg(frame.x()).arg(frame.y())
                                              .arg(frame.width()).arg(frame.height())),
                               kTimeoutMs);
@@ -368,7 +369,7 @@ void TestWindowsProgram::changeOfDensityTakesTheSuggestedFrameAndTheNewScale()
             return qAbs(drawn.left() - expected.left()) <= tolerance && qAbs(drawn.right() - expected.right()) <= tolerance
                    && qAbs(drawn.top() - expected.top()) <= tolerance && qAbs(drawn.bottom() - expected.bottom()) <= tolerance;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(drawnAsDesigned(),
+        WAIT_VERIFY2(drawnAsDesigned(),
                                   qPrintable(QStringLiteral("%1 drawn at %2,%3 %4x%5, designed %6,%7 %8x%9").arg(name)
                                                  .arg(drawn.x() - client.x()).arg(drawn.y() - client.y()).arg(drawn.width())
                                                  .arg(drawn.height()).arg(placed.left).arg(placed.top).arg(placed.width)

@@ -1,6 +1,7 @@
 #include "ProgramOnDisplay.h"
 
 #include "Contrast.h"
+#include "Waiting.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -219,7 +220,7 @@ void ProgramOnDisplay::answerErrorShownBeforeTheWindow(const QString& error)
     const QString box = waitForErrorBox();
     QVERIFY2(!box.isEmpty(), qPrintable(errors()));
     QVERIFY(VisibleWindow(kMainWindowTitle).isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(reports(), QStringList{"Project1: " + error}, kDesktopTimeoutMs);
+    WAIT_COMPARE(reports(), QStringList{"Project1: " + error}, kDesktopTimeoutMs);
     PressKeys(box, {"Return"});
 }
 
