@@ -5,6 +5,7 @@
 #include "Unit1.h"
 #include "Waiting.h"
 #include "WorkingFolder.h"
+#include "core/DesignedWindow.h"
 #include "qt/Application.h"
 #include "qt/KeysFromEachWindow.h"
 
@@ -24,6 +25,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <map>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,6 +62,7 @@ private slots:
     void window();
     void controls_data();
     void controls();
+    void everyDescribedControlIsMade();
     void clockTicksAtTheStartOfEachSecond();
     void labelShowsOneAmpersand();
     void groupBoxesShowAPlainEtchedFrame();
@@ -104,7 +107,12 @@ void TestWindow::init()
 {
     m_folder = std::make_unique<testsupport::WorkingFolder>();
     QVERIFY(m_folder->isValid());
-    m_form = std::make_unique<TForm1>();
+    // What stops the window being made is told, not merely caught.
+    try {
+        m_form = std::make_unique<TForm1>();
+    } catch (const std::exception& error) {
+        QFAIL(error.what());
+    }
 }
 
 void TestWindow::cleanup()
@@ -250,6 +258,27 @@ void TestWindow::controls()
         QCOMPARE(edit->text(), text);
     else if (auto* group = qobject_cast<QGroupBox*>(control))
         QCOMPARE(group->title(), text);
+}
+
+void TestWindow::everyDescribedControlIsMade()
+{
+    // Each control of the description, by its name, in its parent, as a widget of its kind: the window
+    // is made from the description alone, so a control added there is made here too.
+    const std::map<core::ControlKind, const char*> classOf = {
+        {core::ControlKind::Label, "QLabel"},       {core::ControlKind::Picture, "QLabel"},
+        {core::ControlKind::PushButton, "QPushButton"}, {core::ControlKind::Edit, "QLineEdit"},
+        {core::ControlKind::GroupBox, "QGroupBox"}, {core::ControlKind::RadioButton, "QRadioButton"},
+    };
+    for (const core::DesignedControl& designed : core::kDesignedControls) {
+        const QString name = QString::fromLatin1(designed.name.data(), int(designed.name.size()));
+        QWidget* control = m_form->findChild<QWidget*>(name);
+        QVERIFY2(control, qPrintable(name + QStringLiteral(" is not made")));
+        QVERIFY2(control->inherits(classOf.at(designed.kind)), qPrintable(name + u' ' + control->metaObject()->className()));
+        const QString parent = designed.parent.empty() ? QStringLiteral("clientArea")
+                                                       : QString::fromLatin1(designed.parent.data(), int(designed.parent.size()));
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QVERIFY2(control->isVisibleTo(m_form.get()), qPrintable(name));
+    }
 }
 
 void TestWindow::labelShowsOneAmpersand()

@@ -13,8 +13,11 @@
 #include "WorkingFolder.h"
 
 #include "core/DesignedWindow.h"
+#include "windows/resource.h"
 
 #include <QtTest>
+
+#include <algorithm>
 
 using testsupport::ExactTitle;
 using testsupport::PressKeys;
@@ -58,6 +61,20 @@ bool SendToWindow(const QString& title, const QStringList& message)
     return sender.waitForFinished(kTimeoutMs) && sender.exitStatus() == QProcess::NormalExit && sender.exitCode() == 0;
 }
 
+// The controls of the window titled `title`, one "identifier, class, text" line each, apart by tabs
+// (tests/windows/list_controls.cpp); empty when they cannot be listed.
+QStringList ControlsOf(const QString& title)
+{
+    QProcess lister;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(testsupport::WineEnvironment(testsupport::WinePrefix()));
+    lister.setProcessEnvironment(environment);
+    lister.start(QStringLiteral("wine"), {qEnvironmentVariable("TROVIX_LIST_CONTROLS"), title});
+    if (!lister.waitForFinished(kTimeoutMs) || lister.exitStatus() != QProcess::NormalExit || lister.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(lister.readAllStandardOutput()).remove(u'\r').split(u'\n', Qt::SkipEmptyParts);
+}
+
 // The client area without its scroll bars: a bar spans the area, so the view ends at the last column
 // (and row) that shows any of the window's sky blue.
 QRect WithoutScrollBars(const QImage& shot, const QRect& client)
@@ -89,6 +106,7 @@ private slots:
     void init();
     void cleanup();
 
+    void everyDescribedControlIsMade();
     void scrollsWhenSmallerThanItsControls();
     void fitsASmallScreenAndScrollsToEveryControl_data();
     void fitsASmallScreenAndScrollsToEveryControl();
@@ -133,6 +151,46 @@ void TestWindowsProgram::init()
 void TestWindowsProgram::cleanup()
 {
     m_folder.reset();
+}
+
+void TestWindowsProgram::everyDescribedControlIsMade()
+{
+    WindowsProgram program;
+    program.start();
+    const QString window = program.waitForWindow(ExactTitle(kCaptionAtStart));
+    QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
+
+    // Each control of the description, by its place in it, as a window of the class that draws its kind,
+    // with its text as stored (Windows draws "&&" as one "&"); the clock box's text is the clock's.
+    const QStringList made = ControlsOf(kCaptionAtStart);
+    QVERIFY2(!made.isEmpty(), "the controls cannot be listed");
+    const auto classOf = [](core::ControlKind kind) {
+        switch (kind) {
+        case core::ControlKind::Label:
+        case core::ControlKind::Picture: return QStringLiteral("Static");
+        case core::ControlKind::Edit: return QStringLiteral("Edit");
+        case core::ControlKind::PushButton:
+        case core::ControlKind::GroupBox:
+        case core::ControlKind::RadioButton: return QStringLiteral("Button");
+        }
+        return QString();
+    };
+    int id = IDC_FIRST_CONTROL;
+    for (const core::DesignedControl& designed : core::kDesignedControls) {
+        const QString name = QString::fromLatin1(designed.name.data(), int(designed.name.size()));
+        const QString text = QString::fromLatin1(designed.text.data(), int(designed.text.size()));
+        const QString prefix = QStringLiteral("%1\t%2\t").arg(id++).arg(classOf(designed.kind));
+        const auto found = std::find_if(made.begin(), made.end(), [&](const QString& line) {
+            return line.startsWith(prefix, Qt::CaseInsensitive);
+        });
+        QVERIFY2(found != made.end(), qPrintable(name + QStringLiteral(" is not made: ") + made.join(u'|')));
+        if (designed.kind != core::ControlKind::Edit)
+            QCOMPARE(found->mid(prefix.size()), text);
+    }
+    QCOMPARE(made.size(), int(core::kDesignedControls.size()));
+
+    PressKeys(window, {"alt+F4"});
+    QVERIFY2(program.endsWithSuccess(), qPrintable(program.errors()));
 }
 
 void TestWindowsProgram::scrollsWhenSmallerThanItsControls()

@@ -1,21 +1,28 @@
 #include "Unit1.h"
-#include "ui_Unit1.h"
 
 #include "Artwork.h"
 
 #include "config/ConfigFiles.h"
 #include "core/DesignedWindow.h"
 #include "qt/ClassicLook.h"
+#include "qt/EtchedGroupBox.h"
 #include "qt/HandlerGuard.h"
 #include "qt/OuterFrame.h"
 #include "qt/RadioGroups.h"
 #include "qt/ReadablePath.h"
 #include "qt/WindowsFont.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 
+#include <map>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 using namespace trovix;
@@ -34,20 +41,65 @@ QString ToQString(std::string_view text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The widget that draws a control of this kind, in `parent`, as the original class library's does.
+QWidget* MadeFor(const core::DesignedControl& designed, QWidget& parent)
+{
+    switch (designed.kind) {
+    case core::ControlKind::Label: {
+        auto* label = new QLabel(&parent);
+        label->setAutoFillBackground(true);
+        return label;
+    }
+    case core::ControlKind::Picture: {
+        auto* picture = new QLabel(&parent);
+        picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        picture->setAccessibleName(ToQString(core::kPictureDescription));
+        return picture;
+    }
+    case core::ControlKind::PushButton: {
+        auto* button = new QPushButton(&parent);
+        button->setAutoDefault(true);
+        return button;
+    }
+    case core::ControlKind::Edit: return new QLineEdit(&parent);
+    case core::ControlKind::GroupBox: return new qt::EtchedGroupBox(&parent);
+    case core::ControlKind::RadioButton: return new QRadioButton(&parent);
+    }
+    throw std::logic_error("The window cannot make " + std::string(designed.name) + ", a control of no kind it knows");
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
-    , m_ui(std::make_unique<Ui::TForm1>())
     , m_handlers(*this)
 {
-    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("TForm1"));
+    setAutoFillBackground(true);
+    // The client area scrolls rather than clip its controls when the window is made smaller than them.
+    auto* windowLayout = new QVBoxLayout(this);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    windowLayout->setSpacing(0);
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setFocusPolicy(Qt::NoFocus);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidgetResizable(true);
+    windowLayout->addWidget(scrollArea);
+    m_clientArea = new QWidget;
+    m_clientArea->setObjectName(QStringLiteral("clientArea"));
+
     // Every colour goes with the designed background, whatever the desktop's scheme.
     setPalette(qt::ClassicPalette(QColor(core::kWindowColourRed, core::kWindowColourGreen, core::kWindowColourBlue)));
-    applyDesign();
+    buildControls();
+    scrollArea->setWidget(m_clientArea);
+    Button1 = controlNamed<QPushButton>("Button1");
+    Button2 = controlNamed<QPushButton>("Button2");
+    Button3 = controlNamed<QPushButton>("Button3");
+    Edit1 = controlNamed<QLineEdit>("Edit1");
     applyArtwork();
     tellWhereTheFilesGo();
-    qt::GiveRadioGroupsWindowsKeys(*m_ui->clientArea);
+    qt::GiveRadioGroupsWindowsKeys(*m_clientArea);
 
     // One tick at a time, each asked for by the last at the next second's start; precise, as a coarse
     // timer may come up to a twentieth of its wait early or late.
@@ -58,9 +110,9 @@ TForm1::TForm1(QWidget* parent)
     qt::ConnectGuarded(Timer1, &QTimer::timeout, this, [this] { m_handlers.Timer1Timer(); });
     m_handlers.StartTimer1();
 
-    qt::ConnectGuarded(m_ui->Button1, &QPushButton::clicked, this, [this] { m_handlers.Button1Click(); });
-    qt::ConnectGuarded(m_ui->Button2, &QPushButton::clicked, this, [this] { m_handlers.Button2Click(); });
-    qt::ConnectGuarded(m_ui->Button3, &QPushButton::clicked, this, [this] { m_handlers.Button3Click(); });
+    qt::ConnectGuarded(Button1, &QPushButton::clicked, this, [this] { m_handlers.Button1Click(); });
+    qt::ConnectGuarded(Button2, &QPushButton::clicked, this, [this] { m_handlers.Button2Click(); });
+    qt::ConnectGuarded(Button3, &QPushButton::clicked, this, [this] { m_handlers.Button3Click(); });
 
     qt::RunGuarded([this] { m_handlers.FormCreate(); });
     qt::PlaceOuterFrame(*this, ToQRect(core::kOuterFrame));
@@ -68,13 +120,25 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::applyDesign()
+void TForm1::buildControls()
 {
     setWindowTitle(QString::fromLatin1(core::kCaptionAtStart));
     setFont(qt::MsSansSerif(core::kWindowFontHeight));
+    // Made in the description's order, which is the stacking order; a group box comes before its buttons.
+    std::map<std::string_view, QWidget*> made;
     QWidget* previousTabStop = nullptr;
     for (const core::DesignedControl& designed : core::kDesignedControls) {
-        QWidget* widget = controlNamed(designed.name);
+        QWidget* parent = m_clientArea;
+        if (!designed.parent.empty()) {
+            const auto found = made.find(designed.parent);
+            if (found == made.end())
+                throw std::logic_error("The window's control " + std::string(designed.name) + " is described before "
+                                       + std::string(designed.parent) + ", which holds it");
+            parent = found->second;
+        }
+        QWidget* widget = MadeFor(designed, *parent);
+        widget->setObjectName(ToQString(designed.name));
+        made[designed.name] = widget;
         widget->setGeometry(ToQRect(designed.geometry));
         if (designed.fontHeight > 0)
             widget->setFont(qt::MsSansSerif(designed.fontHeight));
@@ -93,18 +157,30 @@ void TForm1::applyDesign()
         }
     }
 
-    // Labels size themselves to their text in the font that stands in on this machine.
-    for (QLabel* label : {m_ui->Label1, m_ui->Label3, m_ui->Label10, m_ui->Label11, m_ui->Label12})
-        label->adjustSize();
+    for (const core::DesignedControl& designed : core::kDesignedControls) {
+        // A label names the control below it to screen readers; as its buddy, it shows "&&" as one "&".
+        if (const core::DesignedControl* naming = core::LabelNaming(designed)) {
+            QWidget* named = made.at(designed.name);
+            named->setAccessibleName(QString::fromStdString(core::ShownCaption(naming->text)));
+            static_cast<QLabel*>(made.at(naming->name))->setBuddy(named);
+        }
+        // Labels size themselves to their text in the font that stands in on this machine.
+        if (designed.kind == core::ControlKind::Label)
+            made.at(designed.name)->adjustSize();
+    }
 
     // The window scrolls rather than clip its controls when made smaller than them.
-    const QRect controls = m_ui->clientArea->childrenRect();
-    m_ui->clientArea->setMinimumSize(controls.right() + 1, controls.bottom() + 1);
+    const QRect controls = m_clientArea->childrenRect();
+    m_clientArea->setMinimumSize(controls.right() + 1, controls.bottom() + 1);
 }
 
-QWidget* TForm1::controlNamed(std::string_view name) const
+template <typename Widget>
+Widget* TForm1::controlNamed(std::string_view name) const
 {
-    return m_ui->clientArea->findChild<QWidget*>(ToQString(name));
+    auto* control = m_clientArea->findChild<Widget*>(ToQString(name));
+    if (!control)
+        throw std::logic_error("The window has no control " + std::string(name) + " of the kind it needs");
+    return control;
 }
 
 void TForm1::tellWhereTheFilesGo()
@@ -116,10 +192,10 @@ void TForm1::tellWhereTheFilesGo()
     const QString writesDefaults = tr("Writes the default settings: %1 and %2 into the folder %3")
                                        .arg(QLatin1String(kDeviceSettingFileName),
                                             QLatin1String(kSavedChoicesFileName), folder);
-    m_ui->Button1->setToolTip(writes);
-    m_ui->Button1->setAccessibleDescription(writes);
-    m_ui->Button3->setToolTip(writesDefaults);
-    m_ui->Button3->setAccessibleDescription(writesDefaults);
+    Button1->setToolTip(writes);
+    Button1->setAccessibleDescription(writes);
+    Button3->setToolTip(writesDefaults);
+    Button3->setAccessibleDescription(writesDefaults);
 }
 
 void TForm1::applyArtwork()
@@ -127,12 +203,12 @@ void TForm1::applyArtwork()
     // Set here rather than in the form description: compiled-in pixels, the sharper set on dense screens.
     const qreal ratio = devicePixelRatioF();
     setWindowIcon(QIcon(qt::ArtworkPixmap(artwork::gear, artwork::gear2x, ratio)));
-    m_ui->Image1->setPixmap(qt::ArtworkPixmap(artwork::twoGears, artwork::twoGears2x, ratio));
+    controlNamed<QLabel>("Image1")->setPixmap(qt::ArtworkPixmap(artwork::twoGears, artwork::twoGears2x, ratio));
 }
 
 QRadioButton* TForm1::buttonFor(const Choice& choice) const
 {
-    return static_cast<QRadioButton*>(controlNamed(core::RadioButtonFor(choice).name));
+    return controlNamed<QRadioButton>(core::RadioButtonFor(choice).name);
 }
 
 bool TForm1::isChecked(const Choice& choice) const
@@ -152,12 +228,12 @@ void TForm1::setCaption(const std::string& caption)
 
 std::string TForm1::clockText() const
 {
-    return m_ui->Edit1->text().toStdString();
+    return Edit1->text().toStdString();
 }
 
 void TForm1::setClockText(const std::string& text)
 {
-    m_ui->Edit1->setText(QString::fromStdString(text));
+    Edit1->setText(QString::fromStdString(text));
 }
 
 bool TForm1::startTimer1(int milliseconds)

@@ -1,22 +1,20 @@
 #pragma once
 
-// The main window: the three settings, the clock, and the three commands. What they do is
-// core::TForm1Handlers; this window shows the controls and forwards their events.
+// The main window: the three settings, the clock, and the three commands. Its controls are made from
+// the description of the designed window (core/DesignedWindow.cpp), as the Windows window's are; what
+// they do is core::TForm1Handlers; this window shows them and forwards their events.
 
 #include "core/TForm1Handlers.h"
 
 #include <QWidget>
 
-#include <memory>
 #include <string>
 #include <string_view>
 
+class QLineEdit;
+class QPushButton;
 class QRadioButton;
 class QTimer;
-
-namespace Ui {
-class TForm1;
-}
 
 class TForm1 : public QWidget, private core::TForm1Controls {
     Q_OBJECT
@@ -26,9 +24,12 @@ public:
     ~TForm1() override;
 
 private:
-    // Places, sizes, fonts, texts and tab order from the description of the designed window.
-    void applyDesign();
-    QWidget* controlNamed(std::string_view name) const;
+    // Every control of the description made in its parent, in the description's order, with its place,
+    // size, font, text and tab order; the labels given the controls they name.
+    void buildControls();
+    // The control of that name, of that class; throws, naming it, where the description has none.
+    template <typename Widget>
+    Widget* controlNamed(std::string_view name) const;
     void applyArtwork();
     void tellWhereTheFilesGo();
     // The radio button that stands for `choice`.
@@ -43,8 +44,12 @@ private:
     bool startTimer1(int milliseconds) override;
     void closeWindow() override;
 
-    std::unique_ptr<Ui::TForm1> m_ui;
     core::TForm1Handlers m_handlers;
+    QWidget* m_clientArea;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QLineEdit* Edit1;
     QTimer* Timer1;
 };
 

@@ -65,6 +65,17 @@ const DesignedControl* LabelNaming(const DesignedControl& control)
     return nullptr;
 }
 
+std::string ShownCaption(std::string_view text)
+{
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    return shown;
+}
+
 DesignedRect PlaceInWindow(const DesignedControl& control)
 {
     DesignedRect place = control.geometry;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace core {
@@ -46,6 +47,8 @@ inline constexpr char kFontFamily[] = "MS Sans Serif";
 inline constexpr int kWindowFontHeight = 11;
 // The picture of Image1 is drawn at this size from the control's top-left corner, and cut by it.
 inline constexpr int kPictureSize = 64;
+// What a screen reader says of the picture.
+inline constexpr char kPictureDescription[] = "Two blue gears";
 
 enum class ControlKind { Label, Picture, PushButton, Edit, GroupBox, RadioButton };
 
@@ -80,6 +83,9 @@ inline constexpr DesignedRect kClassicClientArea{0, 0, kOuterFrame.width - 2 * k
 // The label that names a control on screen (each sits 32 to 40 pixels above the control it names, at
 // its left within 8 pixels), or nullptr: "Motion Detection" names GroupBox7.
 const DesignedControl* LabelNaming(const DesignedControl& control);
+
+// A caption as the platforms draw it: "&&" is one "&", and a lone "&" marks the next letter.
+std::string ShownCaption(std::string_view text);
 
 // The control's place in the window's client area: its parent's place added for a radio button.
 DesignedRect PlaceInWindow(const DesignedControl& control);

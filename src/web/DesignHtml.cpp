@@ -78,18 +78,18 @@ std::string RadioButton(const core::DesignedControl& button, std::string_view gr
                          || choice == Choice(defaults.frequency);
     return "<label" + Placed(button) + "><input type=\"radio\" name=\"" + std::string(group) + "\" data-setting=\""
            + std::to_string(choice.index()) + "\" data-value=\"" + std::to_string(value) + "\"" + (checked ? " checked" : "")
-           + ">" + Escaped(Shown(button.text)) + "</label>";
+           + ">" + Escaped(core::ShownCaption(button.text)) + "</label>";
 }
 
 std::string Control(const core::DesignedControl& control)
 {
     switch (control.kind) {
     case core::ControlKind::Label:
-        return "<span" + Placed(control) + ">" + Escaped(Shown(control.text)) + "</span>";
+        return "<span" + Placed(control) + ">" + Escaped(core::ShownCaption(control.text)) + "</span>";
     case core::ControlKind::Picture:
-        return "<div" + Placed(control) + " role=\"img\" aria-label=\"Two gears\">@TWO_GEARS_SVG@</div>";
+        return "<div" + Placed(control) + " role=\"img\" aria-label=\"" + Escaped(core::kPictureDescription) + "\">@TWO_GEARS_SVG@</div>";
     case core::ControlKind::PushButton:
-        return "<button type=\"button\"" + Placed(control) + ">" + Escaped(Shown(control.text)) + "</button>";
+        return "<button type=\"button\"" + Placed(control) + ">" + Escaped(core::ShownCaption(control.text)) + "</button>";
     case core::ControlKind::Edit:
         return "<input type=\"text\"" + Placed(control) + LabelledBy(control) + " value=\""
                + Escaped(core::kClockBeforeFirstTick) + "\">";

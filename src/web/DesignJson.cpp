@@ -29,7 +29,7 @@ std::string DesignJson()
                 + "\",\"parent\":" + Quoted(control.parent) + ",\"left\":" + std::to_string(place.left)
                 + ",\"top\":" + std::to_string(place.top) + ",\"width\":" + std::to_string(place.width)
                 + ",\"height\":" + std::to_string(place.height) + ",\"fontHeight\":" + std::to_string(control.fontHeight)
-                + ",\"text\":" + Quoted(Shown(control.text)) + ",\"tabOrder\":" + std::to_string(control.tabOrder)
+                + ",\"text\":" + Quoted(core::ShownCaption(control.text)) + ",\"tabOrder\":" + std::to_string(control.tabOrder)
                 + ",\"label\":" + Quoted(label ? label->name : "") + ",\"column\":" + std::to_string(core::PlaceInReadingOrder(control))
                 + ",\"choice\":" + (control.choice ? ChoiceJson(*control.choice) : "null") + "}";
         first = false;

@@ -15,15 +15,4 @@ const char* KindName(core::ControlKind kind)
     return "";
 }
 
-std::string Shown(std::string_view text)
-{
-    std::string shown;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size())
-            ++i;
-        shown += text[i];
-    }
-    return shown;
-}
-
 } // namespace trovix::web

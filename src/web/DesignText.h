@@ -1,5 +1,5 @@
 #pragma once
-// How the page names the description's parts: a control's kind, and a caption as it is shown.
+// How the page names the description's parts: a control's kind.
 
 #include "core/DesignedWindow.h"
 
@@ -10,8 +10,5 @@ namespace trovix::web {
 
 // "label", "picture", "button", "edit", "group" or "radio": the control's class in the page.
 const char* KindName(core::ControlKind kind);
-
-// As the platform draws a caption: "&&" is one "&", and a lone "&" marks the next letter.
-std::string Shown(std::string_view text);
 
 } // namespace trovix::web
