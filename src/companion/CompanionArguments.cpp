@@ -1,7 +1,5 @@
 #include "companion/CompanionArguments.h"
 
-#include "core/DesignedWindow.h"
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -18,12 +16,12 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
-// The choice of `values` that `word` names: its option word or the window's caption for it, in any case.
+// The choice of `values` that `word` names: its option word or its caption, in any case.
 template <typename Value, std::size_t N>
 std::optional<Value> ChoiceNamed(std::string_view word, const std::array<Value, N>& values)
 {
     for (Value value : values) {
-        if (SameIgnoringCase(word, OptionWord(value)) || SameIgnoringCase(word, RadioButtonFor(value).text))
+        if (SameIgnoringCase(word, OptionWord(value)) || SameIgnoringCase(word, ChoiceCaption(value)))
             return value;
     }
     return std::nullopt;

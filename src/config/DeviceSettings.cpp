@@ -59,6 +59,39 @@ void ApplyChoiceTo(DeviceChoices& choices, const Choice& choice)
         choices.frequency = *frequency;
 }
 
+std::string_view ChoiceCaption(MotionChoice motion)
+{
+    switch (motion) {
+    case MotionChoice::Enable: return "Enable";
+    case MotionChoice::Disable: return "Disable";
+    }
+    return {};
+}
+
+std::string_view ChoiceCaption(FrameSizeChoice frameSize)
+{
+    switch (frameSize) {
+    case FrameSizeChoice::P2160: return "2160P";
+    case FrameSizeChoice::P1440: return "1440P";
+    case FrameSizeChoice::P1080: return "1080P";
+    }
+    return {};
+}
+
+std::string_view ChoiceCaption(FrequencyChoice frequency)
+{
+    switch (frequency) {
+    case FrequencyChoice::Hz50: return "50Hz";
+    case FrequencyChoice::Hz60: return "60Hz";
+    }
+    return {};
+}
+
+std::string_view ChoiceCaption(const Choice& choice)
+{
+    return std::visit([](auto value) { return ChoiceCaption(value); }, choice);
+}
+
 std::string ComposeMotionLine(MotionChoice motion)
 {
     return Entry("MotionSensitivity", std::string(1, MotionCode(motion)));

@@ -42,6 +42,13 @@ using ApplyChoice = std::function<void(const Choice&)>;
 
 void ApplyChoiceTo(DeviceChoices& choices, const Choice& choice);
 
+// What each choice is called on screen, in the window and the page, and what the command line takes for
+// it too: "Enable", "2160P", "50Hz".
+std::string_view ChoiceCaption(MotionChoice motion);
+std::string_view ChoiceCaption(FrameSizeChoice frameSize);
+std::string_view ChoiceCaption(FrequencyChoice frequency);
+std::string_view ChoiceCaption(const Choice& choice);
+
 // Full: the user's choices plus the logo and sensor entries. Default: the default values only.
 enum class ConfigFlavour { Full, Default };
 

@@ -10,6 +10,17 @@ using trovix::FrameSizeChoice;
 using trovix::FrequencyChoice;
 using trovix::MotionChoice;
 
+namespace {
+
+// A radio button of a group box, captioned as its choice is.
+DesignedControl RadioButton(std::string_view name, std::string_view parent, DesignedRect geometry, int fontHeight,
+                            int tabOrder, trovix::Choice choice)
+{
+    return {name, ControlKind::RadioButton, parent, geometry, fontHeight, trovix::ChoiceCaption(choice), tabOrder, choice};
+}
+
+} // namespace
+
 // clang-format off
 const std::array<DesignedControl, 20> kDesignedControls = {{
     // name            kind                      parent       left, top, width, height  font  text                                 tab  choice
@@ -24,15 +35,15 @@ const std::array<DesignedControl, 20> kDesignedControls = {{
     {"Button3",        ControlKind::PushButton,  "",          {584, 488, 225, 33},        19, "Default setting",                    2, std::nullopt},
     {"Edit1",          ControlKind::Edit,        "",          { 56, 168, 337, 37},        24, kClockBeforeFirstTick,                3, std::nullopt},
     {"GroupBox7",      ControlKind::GroupBox,    "",          {472, 328, 385, 49},        11, "",                                   4, std::nullopt},
-    {"RadioButton19",  ControlKind::RadioButton, "GroupBox7", { 56,  19, 113, 17},        16, "Enable",                             0, MotionChoice::Enable},
-    {"RadioButton20",  ControlKind::RadioButton, "GroupBox7", {256,  19, 113, 17},        16, "Disable",                            1, MotionChoice::Disable},
+    RadioButton("RadioButton19",               "GroupBox7", { 56,  19, 113, 17},        16, /* its caption is its choice's */    0, MotionChoice::Enable),
+    RadioButton("RadioButton20",               "GroupBox7", {256,  19, 113, 17},        16, /* its caption is its choice's */    1, MotionChoice::Disable),
     {"GroupBox9",      ControlKind::GroupBox,    "",          { 40, 328, 385, 49},        11, "",                                   5, std::nullopt},
-    {"RadioButton23",  ControlKind::RadioButton, "GroupBox9", { 24,  19, 113, 17},        16, "2160P",                              0, FrameSizeChoice::P2160},
-    {"RadioButton24",  ControlKind::RadioButton, "GroupBox9", {168,  19, 113, 17},        16, "1440P",                              1, FrameSizeChoice::P1440},
-    {"RadioButton25",  ControlKind::RadioButton, "GroupBox9", {304,  19,  80, 17},        16, "1080P",                              2, FrameSizeChoice::P1080},
+    RadioButton("RadioButton23",               "GroupBox9", { 24,  19, 113, 17},        16, /* its caption is its choice's */    0, FrameSizeChoice::P2160),
+    RadioButton("RadioButton24",               "GroupBox9", {168,  19, 113, 17},        16, /* its caption is its choice's */    1, FrameSizeChoice::P1440),
+    RadioButton("RadioButton25",               "GroupBox9", {304,  19,  80, 17},        16, /* its caption is its choice's */    2, FrameSizeChoice::P1080),
     {"GroupBox8",      ControlKind::GroupBox,    "",          {472, 160, 385, 49},        11, "",                                   6, std::nullopt},
-    {"RadioButton21",  ControlKind::RadioButton, "GroupBox8", { 56,  19, 113, 17},        16, "50Hz",                               0, FrequencyChoice::Hz50},
-    {"RadioButton22",  ControlKind::RadioButton, "GroupBox8", {264,  19, 113, 17},        16, "60Hz",                               1, FrequencyChoice::Hz60},
+    RadioButton("RadioButton21",               "GroupBox8", { 56,  19, 113, 17},        16, /* its caption is its choice's */    0, FrequencyChoice::Hz50),
+    RadioButton("RadioButton22",               "GroupBox8", {264,  19, 113, 17},        16, /* its caption is its choice's */    1, FrequencyChoice::Hz60),
 }};
 // clang-format on
 
