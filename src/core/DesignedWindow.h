@@ -47,6 +47,9 @@ inline constexpr char kFontFamily[] = "MS Sans Serif";
 inline constexpr int kWindowFontHeight = 11;
 // The picture of Image1 is drawn at this size from the control's top-left corner, and cut by it.
 inline constexpr int kPictureSize = 64;
+// A radio button's circle, and the gap between it and its caption, as the classic look draws them.
+inline constexpr int kRadioCircleSize = 13;
+inline constexpr int kRadioCaptionGap = 4;
 // What a screen reader says of the picture.
 inline constexpr char kPictureDescription[] = "Two blue gears";
 

@@ -126,7 +126,8 @@ std::string DesignHtml()
                        + ");font-family:&quot;" + Escaped(core::kFontFamily)
                        + "&quot;,&quot;Microsoft Sans Serif&quot;,Arial,&quot;Liberation Sans&quot;,sans-serif;font-size:"
                        + Px(core::kWindowFontHeight) + ";--frame-top:" + frameTop + ";--picture-size:"
-                       + Px(core::kPictureSize) + "\">";
+                       + Px(core::kPictureSize) + ";--radio-circle:" + Px(core::kRadioCircleSize)
+                       + ";--radio-gap:" + Px(core::kRadioCaptionGap) + "\">";
     for (const core::DesignedControl* control : ChildrenOf(""))
         html += Control(*control);
     return html + "</div>";

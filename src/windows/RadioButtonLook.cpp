@@ -10,10 +10,6 @@
 namespace windows {
 namespace {
 
-// The classic radio button's circle, and the gap between it and the caption, at 96 dpi.
-constexpr int kCircle = 13;
-constexpr int kCaptionGap = 4;
-
 struct Look {
     WNDPROC original;
     COLORREF text;
@@ -53,7 +49,7 @@ void Paint(HWND button, HDC dc, const Look& look)
 
     const LRESULT state = SendMessageW(button, BM_GETSTATE, 0, 0);
     const LRESULT cues = SendMessageW(button, WM_QUERYUISTATE, 0, 0);
-    const int circle = core::ScaledToDpi(kCircle, look.dpi);
+    const int circle = core::ScaledToDpi(core::kRadioCircleSize, look.dpi);
     const int top = (client.bottom - circle) / 2;
     const int line = std::max(1, core::ScaledToDpi(1, look.dpi));
     // Outlined in the text colour, white inside (grey while pressed), the mark in the text colour.
@@ -81,7 +77,7 @@ void Paint(HWND button, HDC dc, const Look& look)
     const UINT format = DT_SINGLELINE | DT_LEFT | ((cues & UISF_HIDEACCEL) ? DT_HIDEPREFIX : 0);
     RECT measured{0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, format | DT_CALCRECT);
-    const int textLeft = circle + core::ScaledToDpi(kCaptionGap, look.dpi);
+    const int textLeft = circle + core::ScaledToDpi(core::kRadioCaptionGap, look.dpi);
     const int textTop = (client.bottom - measured.bottom) / 2;
     RECT textRect{textLeft, textTop, client.right, textTop + measured.bottom};
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &textRect, format);
