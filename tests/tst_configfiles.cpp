@@ -26,16 +26,8 @@ namespace {
 
 QString CaptionOf(const Choice& choice)
 {
-    if (const auto* motion = std::get_if<MotionChoice>(&choice))
-        return *motion == MotionChoice::Enable ? "Enable" : "Disable";
-    if (const auto* frameSize = std::get_if<FrameSizeChoice>(&choice)) {
-        switch (*frameSize) {
-        case FrameSizeChoice::P2160: return "2160P";
-        case FrameSizeChoice::P1440: return "1440P";
-        case FrameSizeChoice::P1080: return "1080P";
-        }
-    }
-    return std::get<FrequencyChoice>(choice) == FrequencyChoice::Hz50 ? "50Hz" : "60Hz";
+    const std::string_view caption = ChoiceCaption(choice);
+    return QString::fromLatin1(caption.data(), qsizetype(caption.size()));
 }
 
 // Reads "Save Config.txt" and describes what happened: the captions of the choices applied, in order,

@@ -91,6 +91,7 @@ TForm1::TForm1(QWidget* parent)
 
     // Every colour goes with the designed background, whatever the desktop's scheme.
     setPalette(qt::ClassicPalette(QColor(core::kWindowColourRed, core::kWindowColourGreen, core::kWindowColourBlue)));
+    core::RequireARadioButtonForEveryChoice();
     buildControls();
     scrollArea->setWidget(m_clientArea);
     Button1 = controlNamed<QPushButton>("Button1");

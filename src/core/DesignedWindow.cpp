@@ -62,7 +62,17 @@ const DesignedControl& RadioButtonFor(const trovix::Choice& choice)
         if (control.choice == choice)
             return control;
     }
-    throw std::out_of_range("no radio button for this choice");
+    throw std::out_of_range("The window's description has no radio button for " + std::string(trovix::ChoiceCaption(choice)));
+}
+
+void RequireARadioButtonForEveryChoice()
+{
+    for (trovix::MotionChoice choice : trovix::kMotionChoices)
+        RadioButtonFor(choice);
+    for (trovix::FrameSizeChoice choice : trovix::kFrameSizeChoices)
+        RadioButtonFor(choice);
+    for (trovix::FrequencyChoice choice : trovix::kFrequencyChoices)
+        RadioButtonFor(choice);
 }
 
 const DesignedControl* LabelNaming(const DesignedControl& control)

@@ -73,8 +73,12 @@ extern const std::array<DesignedControl, 20> kDesignedControls;
 // The control of that name; throws std::out_of_range for a name of none.
 const DesignedControl& DesignedControlNamed(std::string_view name);
 
-// The radio button that stands for `choice`.
+// The radio button that stands for `choice`; throws std::out_of_range, naming the choice, for one with none.
 const DesignedControl& RadioButtonFor(const trovix::Choice& choice);
+
+// Throws as RadioButtonFor does for the first choice of the three settings that no radio button stands
+// for: what a window checks as it is made, before anyone can pick one.
+void RequireARadioButtonForEveryChoice();
 
 // The client area the outer frame leaves inside the classic sizeable frame it was designed with at 96
 // dpi: a 4-pixel border on every side and a 19-pixel caption. What a page shows of the window.

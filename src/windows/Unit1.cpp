@@ -65,6 +65,7 @@ TForm1::TForm1()
     : m_handlers(*this)
     , m_windowBrush(CreateSolidBrush(kWindowColour))
 {
+    core::RequireARadioButtonForEveryChoice();
     CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_FORM1), nullptr, DialogProcedure,
                        reinterpret_cast<LPARAM>(this));
     if (!m_window)

@@ -3,22 +3,11 @@
 using namespace trovix;
 
 namespace portabletest {
-namespace {
-
-std::string CaptionOf(const Choice& choice)
-{
-    if (const auto* motion = std::get_if<MotionChoice>(&choice))
-        return *motion == MotionChoice::Enable ? "Enable" : "Disable";
-    if (const auto* frameSize = std::get_if<FrameSizeChoice>(&choice))
-        return *frameSize == FrameSizeChoice::P2160 ? "2160P" : *frameSize == FrameSizeChoice::P1440 ? "1440P" : "1080P";
-    return std::get<FrequencyChoice>(choice) == FrequencyChoice::Hz50 ? "50Hz" : "60Hz";
-}
-
-} // namespace
 
 std::string StandInWindow::checked() const
 {
-    return CaptionOf(m_checked.at(0)) + " " + CaptionOf(m_checked.at(1)) + " " + CaptionOf(m_checked.at(2));
+    return std::string(ChoiceCaption(m_checked.at(0))) + " " + std::string(ChoiceCaption(m_checked.at(1))) + " "
+           + std::string(ChoiceCaption(m_checked.at(2)));
 }
 
 std::string Form::run(void (core::TForm1Handlers::*handler)())
