@@ -436,13 +436,20 @@ void TestCompanion::waitsForAnotherCopysWriteAndTellsOneThatDoesNotEnd()
         WAIT_VERIFY((out += companion.readAllStandardOutput(), LinesOf(out).size() >= 2), kTimeoutMs);
         QCOMPARE(LinesOf(out), WrittenIn(m_system, "free"));
         QVERIFY(!QFile::exists(QStringLiteral("held/setting.txt")) && !QFile::exists(QStringLiteral("held/Save Config.txt")));
+        // The other copy writes on into a later second than the one the wait began in: the held folder is
+        // stamped when it is written, not when its wait began.
+        const QDateTime waitBegan = QDateTime::currentDateTime();
+        WAIT_VERIFY(QDateTime::currentDateTime() >= waitBegan.addSecs(2), kTimeoutMs);
+        const QString released = StampNow();
         otherCopy.reset();
         QVERIFY(companion.waitForFinished(kTimeoutMs));
+        const QString finishedAt = StampNow();
         out += companion.readAllStandardOutput();
         QCOMPARE(QString::fromUtf8(companion.readAllStandardError()), QString());
         QCOMPARE(companion.exitCode(), 0);
         QCOMPARE(LinesOf(out), WrittenIn(m_system, "free") + WrittenIn(m_system, "held"));
         QCOMPARE(ReadFile(QStringLiteral("held/Save Config.txt")), kDefaults);
+        VerifyStamped(ReadFile(QStringLiteral("held/setting.txt")), kDefaults + "\r\nDateTime=", released, finishedAt, kFullTail);
     }
 
     // One that is still writing when the wait is over: said, and nothing changed there.

@@ -24,7 +24,7 @@ int RunCompanion(const CompanionRequest& request, std::string_view command, std:
         try {
             start.enter(folder);
             if (request.command == CompanionRequest::Command::Write) {
-                WriteCard(request, FormatDateTimeStamp(ReadLocalClock(clock)));
+                WriteCard(request, clock);
                 for (const char* name : {kDeviceSettingFileName, kSavedChoicesFileName})
                     out << PathInWorkingFolder(name) << '\n';
             } else {

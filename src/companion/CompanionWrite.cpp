@@ -39,7 +39,7 @@ CardWrite DecideCardWrite(const CompanionRequest& request, const CardBeforeWrite
     return write;
 }
 
-void WriteCard(const CompanionRequest& request, const std::string& stamp)
+void WriteCard(const CompanionRequest& request, const std::function<ClockInstant()>& clock)
 {
     std::string refusal;
     const auto choose = [&](bool lockHeld) -> std::optional<FilesToWrite> {
@@ -57,7 +57,7 @@ void WriteCard(const CompanionRequest& request, const std::string& stamp)
             return std::nullopt;
         return decided.files;
     };
-    if (!WriteConfigurationFiles(choose, stamp))
+    if (!WriteConfigurationFiles(choose, [&] { return FormatDateTimeStamp(ReadLocalClock(clock)); }))
         throw ConfigError(refusal);
 }
 

@@ -7,6 +7,7 @@
 #include "config/ConfigFiles.h"
 #include "core/WindowDecisions.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,9 +39,10 @@ bool WriteReadsTheFolder(const CompanionRequest& request);
 // written only where all three choices are given.
 CardWrite DecideCardWrite(const CompanionRequest& request, const CardBeforeWrite& card);
 
-// Writes both files into the current directory, stamped `stamp`, as DecideCardWrite decides from what
+// Writes both files into the current directory, stamped by `clock` as it reads under the folder's lock,
+// as DecideCardWrite decides from what
 // is read there under the folder's lock (a write stopped between its two files finished first). Throws
 // ConfigError with what the user is told, in the window's words.
-void WriteCard(const CompanionRequest& request, const std::string& stamp);
+void WriteCard(const CompanionRequest& request, const std::function<trovix::ClockInstant()>& clock);
 
 } // namespace core

@@ -102,7 +102,7 @@ void WriteTextFile(const std::string& name, std::string_view text, FolderSync sy
         ThrowFileError("write", name, SystemReason(error));
 }
 
-bool WriteConfigurationFiles(const ChoicesUnderLock& choose, const std::string& stamp, FolderSync syncFolder)
+bool WriteConfigurationFiles(const ChoicesUnderLock& choose, const StampNow& stampNow, FolderSync syncFolder)
 {
     const auto lock = LockForWriting(kDeviceSettingFileName);
     const std::optional<FilesToWrite> chosen = choose(lock->held());
@@ -116,7 +116,7 @@ bool WriteConfigurationFiles(const ChoicesUnderLock& choose, const std::string& 
     std::optional<PreparedFile> deviceSetting;
     std::optional<PreparedFile> savedChoices;
     try {
-        deviceSetting.emplace(kDeviceSettingFileName, ComposeDeviceSettingText(choices, stamp, flavour));
+        deviceSetting.emplace(kDeviceSettingFileName, ComposeDeviceSettingText(choices, stampNow(), flavour));
         savedChoices.emplace(kSavedChoicesFileName, ComposeSavedChoicesText(choices));
         deviceSetting->putInPlace();
     } catch (const ConfigError& error) {
@@ -139,7 +139,8 @@ bool WriteConfigurationFiles(const ChoicesUnderLock& choose, const std::string& 
 void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
                              FolderSync syncFolder)
 {
-    WriteConfigurationFiles([&](bool) { return std::optional(FilesToWrite{choices, flavour}); }, stamp, syncFolder);
+    WriteConfigurationFiles([&](bool) { return std::optional(FilesToWrite{choices, flavour}); }, [&] { return stamp; },
+                            syncFolder);
 }
 
 bool ParseSavedChoices(const ApplyChoice& apply)

@@ -67,10 +67,13 @@ using ChoicesUnderLock = std::function<std::optional<FilesToWrite>(bool lockHeld
 //   "Cannot write file setting.txt (<reason>); both files hold the new settings, but the disk may not
 //    have stored them" (the folder's sync failed)
 // The choices and the flavour are those `choose` names under the lock; returns false, having written
-// nothing, where it named none.
-bool WriteConfigurationFiles(const ChoicesUnderLock& choose, const std::string& stamp,
+// nothing, where it named none. setting.txt is stamped with what `stampNow` gives, asked once, under the
+// lock, just before the file is composed: a write that waited for another copy's is stamped when it
+// writes, not when it began to wait.
+using StampNow = std::function<std::string()>;
+bool WriteConfigurationFiles(const ChoicesUnderLock& choose, const StampNow& stampNow,
                              FolderSync syncFolder = SyncWorkingFolder);
-// The same with the choices known beforehand.
+// The same with the choices and the stamp known beforehand.
 void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
                              FolderSync syncFolder = SyncWorkingFolder);
 

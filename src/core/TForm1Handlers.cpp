@@ -68,7 +68,7 @@ void TForm1Handlers::writeAndClose(const DeviceChoices& choices, ConfigFlavour f
                 return std::nullopt;
             return FilesToWrite{choices, flavour};
         },
-        FormatDateTimeStamp(ReadLocalClock(m_clock)));
+        [this] { return FormatDateTimeStamp(ReadLocalClock(m_clock)); });
     if (!written) {
         const ShownWindow shown = WhatTheWindowShows(m_shown);
         checkChoices(shown.checked);

@@ -10,10 +10,12 @@
 #include "companion/Companion.h"
 #include "companion/CompanionShow.h"
 #include "companion/CompanionWrite.h"
+#include "config/WritingLock.h"
 
 #include <doctest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -77,7 +79,7 @@ std::string WriteAndDescribe(const std::vector<std::string>& options)
     const core::CompanionRequest request = Parsed(arguments);
     REQUIRE(request.error.empty());
     try {
-        core::WriteCard(request, kStamp);
+        core::WriteCard(request, [] { return kInstant; });
         return "written";
     } catch (const ConfigError& error) {
         return error.what();
@@ -268,6 +270,24 @@ TEST_CASE("which command's setting.txt a text is: the kind --write keeps and --s
         CAPTURE(row.why);
         CHECK(FlavourOfDeviceSettingText(row.text) == row.kind);
     }
+}
+
+TEST_CASE("--write reads the clock for each folder's stamp once, while it holds that folder's lock")
+{
+    const TemporaryFolder folder;
+    fs::create_directory("first");
+    fs::create_directory("second");
+    std::vector<bool> lockFreeAtEachReading;
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = core::RunCompanion(core::ParseCompanionArguments({"--write", "first", "second"}), "trovix-setup", out, err, [&] {
+        const WritingLock probe(std::chrono::milliseconds(0));
+        lockFreeAtEachReading.push_back(probe.state() != WritingLock::State::Busy);
+        return kInstant;
+    });
+    CHECK(err.str() == "");
+    CHECK(status == 0);
+    CHECK(lockFreeAtEachReading == std::vector<bool>{false, false});
 }
 
 TEST_CASE("--write finishes a write that was stopped between its two files before taking the folder's choices")

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <sstream>
+#include <vector>
 
 using namespace trovix;
 using portabletest::Form;
@@ -165,6 +167,30 @@ TEST_CASE("Default setting checks and writes the defaults, whatever was checked,
     CHECK(ReadFile("Save Config.txt") == Lines({"MotionSensitivity=1", "VideoSize=0", "Flicker=1"}));
     CHECK(form.window.checked() == "Enable 2160P 50Hz");
     CHECK(form.window.closed);
+}
+
+TEST_CASE("both commands read the clock for the stamp once, while they hold the folder's lock")
+{
+    // A command that waited for another copy's write is stamped when it writes: the clock is read after
+    // the lock is taken, which no other taker of the lock can have then.
+    for (void (core::TForm1Handlers::*command)() : {&core::TForm1Handlers::Button1Click, &core::TForm1Handlers::Button3Click}) {
+        const TemporaryFolder folder;
+        portabletest::StandInWindow window;
+        std::ostringstream report;
+        std::vector<bool> lockFreeAtEachReading;
+        core::TForm1Handlers handlers(
+            window,
+            [&] {
+                const WritingLock probe(std::chrono::milliseconds(0));
+                lockFreeAtEachReading.push_back(probe.state() != WritingLock::State::Busy);
+                return portabletest::kClickTime;
+            },
+            &report);
+        handlers.FormCreate();
+        (handlers.*command)();
+        CHECK(window.closed);
+        CHECK(lockFreeAtEachReading == std::vector<bool>{false});
+    }
 }
 
 TEST_CASE("Exit closes and writes nothing")
