@@ -35,12 +35,15 @@ std::unique_ptr<WritingLock> LockForWriting(const char* firstName)
 }
 
 // Removes what interrupted writes of `names` left behind: while the lock is held, no temporary file of
-// ours there belongs to a living writer. Where the folder cannot be locked, nothing is removed.
+// ours there belongs to a living writer. An old file moved aside by a write stopped before the new one
+// took its name is put back first, so that a write that fails now leaves the old pair. Where the folder
+// cannot be locked, nothing is touched.
 void RemoveLeftovers(const WritingLock& lock, std::initializer_list<const char*> names)
 {
     if (!lock.held())
         return;
     for (const char* name : names) {
+        PutBackWhatWasMovedAside(name);
         for (const std::string& leftover : TemporaryFilesOf(name))
             RemoveFile(leftover);
     }
@@ -175,6 +178,13 @@ std::optional<std::string> ReadDeviceSettingText()
 
 void FinishInterruptedWrite()
 {
+    // A file moved aside by a write stopped before its new one took the name is the old one, whole: put
+    // back, the pair is as it was before that file's step, and is finished from there.
+    bool putBack = false;
+    for (const char* name : {kDeviceSettingFileName, kSavedChoicesFileName})
+        putBack = PutBackWhatWasMovedAside(name) || putBack;
+    if (putBack)
+        SyncWorkingFolder();
     const std::optional<DeviceChoices> setting = ChoicesNamedIn(kDeviceSettingFileName);
     if (!setting || ChoicesNamedIn(kSavedChoicesFileName) == setting)
         return;

@@ -119,7 +119,9 @@ private:
     std::unique_ptr<Handle> m_handle;
 };
 
-// Completes a write that was stopped between its two renames (a crash, a pulled card): when setting.txt
+// Completes a write that was stopped between its two renames (a crash, a pulled card). First, on a file
+// system that will not rename over a file, a file that a stopped write had moved aside while its name is
+// missing is put back (PutBackWhatWasMovedAside). Then, when setting.txt
 // names three choices that Save Config.txt does not, and a temporary Save Config.txt beside it is
 // exactly what that write made (see LeftoverHoldsExactly), Save Config.txt is written with those three.
 // Either way the temporary Save Config.txt files are then removed: none can be anyone's but a gone

@@ -15,11 +15,24 @@ namespace {
 
 namespace sys = systemfiles;
 
-// A new temporary name of `name` at each call.
-std::string NewTemporaryName(const std::string& name)
+// A new random number for a name at each call.
+std::uint32_t NewRandomForName()
 {
     static std::minstd_rand random(sys::SeedForNames());
-    return TemporaryNameOf(name, static_cast<std::uint32_t>(random()) ^ (static_cast<std::uint32_t>(random()) << 16));
+    return static_cast<std::uint32_t>(random()) ^ (static_cast<std::uint32_t>(random()) << 16);
+}
+
+// The regular files in the current directory whose names `isNameOf` takes for one of `name`'s, among
+// those beginning with `prefix`.
+std::vector<std::string> FilesNamedAs(const std::string& prefix, const std::string& name,
+                                      bool (*isNameOf)(std::string_view, std::string_view))
+{
+    std::vector<std::string> found;
+    for (std::string& candidate : sys::RegularFilesStartingWith(prefix)) {
+        if (isNameOf(candidate, name))
+            found.push_back(std::move(candidate));
+    }
+    return found;
 }
 
 // Writes all of `text`: 0, or the error that stopped it.
@@ -61,7 +74,7 @@ public:
     Temporary(const std::string& name, const sys::Replaced& replaced)
     {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            m_name = NewTemporaryName(name);
+            m_name = TemporaryNameOf(name, NewRandomForName());
             const sys::Error error = sys::CreateNew(m_name, replaced, m_file);
             if (!error)
                 return;
@@ -90,6 +103,25 @@ public:
         return 0;
     }
 
+    // Where the file system will not rename over a file (some FUSE and MTP mounts), the old file is moved
+    // aside to a name of ours first, the new one takes the name, and the old one goes. Stopped between
+    // the two renames, the name is missing and the next start puts back what was moved aside
+    // (PutBackWhatWasMovedAside); stopped after, the old one is left over. A new name that cannot be
+    // given brings the old one back at once.
+    sys::Error renameAfterMovingAside(const std::string& name)
+    {
+        const std::string aside = MovedAsideNameOf(name, NewRandomForName());
+        if (const sys::Error error = sys::RenameOver(name, aside))
+            return error;
+        if (const sys::Error error = sys::RenameOver(m_name, name)) {
+            sys::RenameOver(aside, name);
+            return error;
+        }
+        m_renamed = true;
+        sys::RemoveFile(aside);
+        return 0;
+    }
+
 private:
     std::string m_name;
     sys::Handle m_file;
@@ -113,7 +145,10 @@ PreparedFile::~PreparedFile() = default;
 
 void PreparedFile::putInPlace()
 {
-    if (const sys::Error error = m_temporary->renameOver(m_name))
+    sys::Error error = m_temporary->renameOver(m_name);
+    if (error && sys::AlreadyExists(error))
+        error = m_temporary->renameAfterMovingAside(m_name);
+    if (error)
         ThrowFileError("write", m_name, sys::Reason(error));
 }
 
@@ -124,12 +159,26 @@ std::string SystemReason(int error)
 
 std::vector<std::string> TemporaryFilesOf(const std::string& name)
 {
-    std::vector<std::string> found;
-    for (std::string& candidate : sys::RegularFilesStartingWith(TemporaryPrefixOf(name))) {
-        if (IsTemporaryNameOf(candidate, name))
-            found.push_back(std::move(candidate));
+    return FilesNamedAs(TemporaryPrefixOf(name), name, IsTemporaryNameOf);
+}
+
+bool PutBackWhatWasMovedAside(const std::string& name)
+{
+    std::vector<std::string> asides = FilesNamedAs(MovedAsidePrefixOf(name), name, IsMovedAsideNameOf);
+    if (asides.empty())
+        return false;
+    bool putBack = false;
+    if (!sys::Exists(name)) {
+        // One write moves one file aside, and each write clears what earlier ones left: where several
+        // are there all the same, any one of them is an old file of that name.
+        if (sys::RenameOver(asides.front(), name) != 0)
+            return false; // kept, for a later try
+        asides.erase(asides.begin());
+        putBack = true;
     }
-    return found;
+    for (const std::string& aside : asides)
+        sys::RemoveFile(aside);
+    return putBack;
 }
 
 bool LeftoverHoldsExactly(const std::string& leftover, const std::string& name, std::string_view text)
@@ -145,11 +194,6 @@ bool LeftoverHoldsExactly(const std::string& leftover, const std::string& name, 
 void RemoveFile(const std::string& name)
 {
     sys::RemoveFile(name);
-}
-
-int RenameOver(const std::string& from, const std::string& to)
-{
-    return sys::RenameOver(from, to);
 }
 
 bool ReadRegularFile(const std::string& name, const std::function<void(const ReadBytes&)>& readText)

@@ -27,7 +27,10 @@ public:
     PreparedFile& operator=(const PreparedFile&) = delete;
 
     // Renames the temporary file over the name: a file, or a link, of that name is replaced in one
-    // step. Throws ConfigError "Cannot write file <name> (<reason>)"; the old file is then still whole.
+    // step. Where the file system will not rename over a file, the old one is moved aside to a name of
+    // ours first (see PutBackWhatWasMovedAside). Throws ConfigError "Cannot write file <name>
+    // (<reason>)"; the old file is then still whole, under its name, or moved aside where it could not
+    // be brought back.
     void putInPlace();
 
     const std::string& name() const { return m_name; }
@@ -54,9 +57,11 @@ bool LeftoverHoldsExactly(const std::string& leftover, const std::string& name, 
 
 void RemoveFile(const std::string& name);
 
-// Renames `from` over `to` in the current directory (durably, where the system can say so): 0, or the
-// system's error number.
-int RenameOver(const std::string& from, const std::string& to);
+// Undoes the first step of a put in place that was stopped on a file system that will not rename over a
+// file: where `name` is missing and its old file was moved aside, it takes its name again; beside the
+// name, what was moved aside is removed. Whether a file was put back. Call it while holding the folder's
+// WritingLock, so that no living writer's file is taken.
+bool PutBackWhatWasMovedAside(const std::string& name);
 
 // Hands `readText` the bytes of the regular file `name` in the current directory, read as far as it
 // asks, and returns true; returns false, reading nothing, when no regular file of that name exists (a

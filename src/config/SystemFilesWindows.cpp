@@ -159,6 +159,14 @@ void RemoveFile(const std::string& name)
     DeleteFileW(Utf8ToWide(name).c_str());
 }
 
+bool Exists(const std::string& name)
+{
+    if (GetFileAttributesW(Utf8ToWide(name).c_str()) != INVALID_FILE_ATTRIBUTES)
+        return true;
+    const DWORD error = GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+}
+
 Opened OpenToRead(const std::string& name, Handle& file)
 {
     const std::wstring wideName = Utf8ToWide(name);

@@ -8,26 +8,24 @@ bool IsLetterOrDigit(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-} // namespace
-
-std::string TemporaryPrefixOf(std::string_view name)
+std::string PrefixOf(std::string_view name, std::string_view mark)
 {
-    return "." + std::string(name) + std::string(kTemporaryMark);
+    return "." + std::string(name) + std::string(mark);
 }
 
-std::string TemporaryNameOf(std::string_view name, std::uint32_t random)
+std::string NameOf(std::string_view name, std::string_view mark, std::uint32_t random)
 {
-    std::string temporary = TemporaryPrefixOf(name);
+    std::string named = PrefixOf(name, mark);
     for (std::size_t i = 0; i < kTemporarySuffixLength; ++i) {
-        temporary += kTemporarySuffixLetters[random % kTemporarySuffixLetters.size()];
+        named += kTemporarySuffixLetters[random % kTemporarySuffixLetters.size()];
         random /= static_cast<std::uint32_t>(kTemporarySuffixLetters.size());
     }
-    return temporary;
+    return named;
 }
 
-bool IsTemporaryNameOf(std::string_view candidate, std::string_view name)
+bool IsNameOf(std::string_view candidate, std::string_view name, std::string_view mark)
 {
-    const std::string prefix = TemporaryPrefixOf(name);
+    const std::string prefix = PrefixOf(name, mark);
     if (candidate.size() != prefix.size() + kTemporarySuffixLength || candidate.substr(0, prefix.size()) != prefix)
         return false;
     for (const char c : candidate.substr(prefix.size())) {
@@ -35,6 +33,43 @@ bool IsTemporaryNameOf(std::string_view candidate, std::string_view name)
             return false;
     }
     return true;
+}
+
+} // namespace
+
+std::string TemporaryPrefixOf(std::string_view name)
+{
+    return PrefixOf(name, kTemporaryMark);
+}
+
+std::string TemporaryNameOf(std::string_view name, std::uint32_t random)
+{
+    return NameOf(name, kTemporaryMark, random);
+}
+
+bool IsTemporaryNameOf(std::string_view candidate, std::string_view name)
+{
+    return IsNameOf(candidate, name, kTemporaryMark);
+}
+
+std::string MovedAsidePrefixOf(std::string_view name)
+{
+    return PrefixOf(name, kMovedAsideMark);
+}
+
+std::string MovedAsideNameOf(std::string_view name, std::uint32_t random)
+{
+    return NameOf(name, kMovedAsideMark, random);
+}
+
+bool IsMovedAsideNameOf(std::string_view candidate, std::string_view name)
+{
+    return IsNameOf(candidate, name, kMovedAsideMark);
+}
+
+bool IsLeftoverNameOf(std::string_view candidate, std::string_view name)
+{
+    return IsTemporaryNameOf(candidate, name) || IsMovedAsideNameOf(candidate, name);
 }
 
 } // namespace trovix

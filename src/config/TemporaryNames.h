@@ -30,4 +30,19 @@ bool IsTemporaryNameOf(std::string_view candidate, std::string_view name);
 // The part of a temporary name before its suffix, for a system's search by prefix.
 std::string TemporaryPrefixOf(std::string_view name);
 
+// ".<name>.trovix-old.<six letters>": where a write on a file system that will not rename over a file
+// (some FUSE and MTP mounts) moves the old file while the new one takes its name. Found while the name
+// itself is missing, it is the old file of a write stopped there, and is put back; found beside the
+// name, it is left over.
+inline constexpr std::string_view kMovedAsideMark = ".trovix-old.";
+
+// A name to move `name` aside to, by the rules of temporary names, with its own mark.
+std::string MovedAsideNameOf(std::string_view name, std::uint32_t random);
+bool IsMovedAsideNameOf(std::string_view candidate, std::string_view name);
+std::string MovedAsidePrefixOf(std::string_view name);
+
+// Whether `candidate` is anything a write of `name` leaves when it is stopped: a temporary file, or the
+// old file moved aside.
+bool IsLeftoverNameOf(std::string_view candidate, std::string_view name);
+
 } // namespace trovix

@@ -219,7 +219,7 @@ EMSCRIPTEN_KEEPALIVE const char* trovix_window_closing()
 // rule: true or false.
 EMSCRIPTEN_KEEPALIVE const char* trovix_is_leftover(const char* candidate)
 {
-    const bool leftover = IsTemporaryNameOf(candidate, kDeviceSettingFileName) || IsTemporaryNameOf(candidate, kSavedChoicesFileName);
+    const bool leftover = IsLeftoverNameOf(candidate, kDeviceSettingFileName) || IsLeftoverNameOf(candidate, kSavedChoicesFileName);
     return TrueOrFalse(leftover);
 }
 

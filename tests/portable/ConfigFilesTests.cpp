@@ -89,6 +89,23 @@ std::vector<std::string> WritesSyncsAndRenames(const systemcalls::Recording& rec
     return calls;
 }
 
+// The renames and removals recorded, with our temporary names as "<temporary setting.txt>" and the
+// names old files are moved aside to as "<moved aside setting.txt>".
+std::vector<std::string> RenamesAndRemovals(const systemcalls::Recording& recording)
+{
+    static const std::regex temporary(R"(\.(setting\.txt|Save Config\.txt)\.trovix-tmp\.[a-z0-9]{6})");
+    static const std::regex movedAside(R"(\.(setting\.txt|Save Config\.txt)\.trovix-old\.[a-z0-9]{6})");
+    std::vector<std::string> calls;
+    for (const std::string& call : recording.calls()) {
+        const std::string kind = call.substr(0, call.find(' '));
+        if (kind == "rename" || kind == "remove") {
+            calls.push_back(std::regex_replace(std::regex_replace(call, temporary, "<temporary $1>"), movedAside,
+                                               "<moved aside $1>"));
+        }
+    }
+    return calls;
+}
+
 // What the folder shows while a copy holds its lock.
 #ifdef _WIN32
 const std::string kLockFileWhileHeld = std::string(kLockFileName) + "|";
@@ -189,6 +206,23 @@ TEST_CASE("a write removes what an interrupted write of the same file left, and 
 
     CHECK(Listing() == ".Save Config.txt.trovix-tmp.ab3xy9|.setting.txt.from-cam-2.201412|.setting.txt.trovix-tmp.ab-xy9|"
                        ".setting.txt.trovix-tmp.ab3xy9z|.setting.txt.trovix-tmp.folder|setting.txt");
+}
+
+TEST_CASE("a write of both files removes what interrupted writes of either left beside them")
+{
+    const TemporaryFolder folder;
+    WriteFile("setting.txt", kOld);
+    WriteFile(kSavedChoicesFileName, "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0");
+    // A write cut short in Save Config.txt's temporary file, which no start takes; one stopped in
+    // setting.txt's; and old files moved aside on a file system that will not rename over a file.
+    WriteFile(".Save Config.txt.trovix-tmp.ab3xy9", "MotionSensitivity=1\r\nVideo");
+    WriteFile(".setting.txt.trovix-tmp.ab3xy9", kNew);
+    WriteFile(".Save Config.txt.trovix-old.ab3xy9", "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0");
+    WriteFile(".setting.txt.trovix-old.ab3xy9", kOld);
+
+    CHECK(WriteBothAndDescribe() == "written");
+
+    CHECK(Listing() == "Save Config.txt|setting.txt");
 }
 
 TEST_CASE("a write waits for another copy of the program writing in the folder, and takes none of its files")
@@ -562,6 +596,75 @@ TEST_CASE("a failed write says which file holds what, and leaves nothing of ours
 #endif
         CHECK(ReadFile("setting.txt") == (row.settingIsNew ? "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1\r\nDateTime=2026-12-14@10:00:00" : kOld));
         CHECK(ReadFile(kSavedChoicesFileName) == (row.savedIsNew ? "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1" : oldSaved));
+        CHECK(Listing() == "Save Config.txt|setting.txt");
+    }
+}
+
+TEST_CASE("on a file system that will not rename over a file, the old files are moved aside, and both are written")
+{
+    const TemporaryFolder folder;
+    WriteFile("setting.txt", kOld);
+    WriteFile(kSavedChoicesFileName, "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0");
+    const systemcalls::RenameOverRefused refused;
+    for (int write = 1; write <= 2; ++write) {
+        CAPTURE(write);
+        const systemcalls::Recording recording;
+        CHECK(WriteBothAndDescribe() == "written");
+#ifdef _WIN32
+        const std::string through = " write-through";
+#else
+        const std::string through;
+#endif
+        // Each old file moved aside only once its new one is ready, and gone only once the new one has
+        // its name.
+        CHECK(RenamesAndRemovals(recording)
+              == std::vector<std::string>{
+                  "rename <temporary setting.txt> setting.txt" + through,
+                  "rename setting.txt <moved aside setting.txt>" + through,
+                  "rename <temporary setting.txt> setting.txt" + through,
+                  "remove <moved aside setting.txt>",
+                  "rename <temporary Save Config.txt> Save Config.txt" + through,
+                  "rename Save Config.txt <moved aside Save Config.txt>" + through,
+                  "rename <temporary Save Config.txt> Save Config.txt" + through,
+                  "remove <moved aside Save Config.txt>",
+              });
+        CHECK(ReadFile("setting.txt") == kNew);
+        CHECK(ReadFile(kSavedChoicesFileName) == "MotionSensitivity=1\r\nVideoSize=0\r\nFlicker=1");
+        CHECK(Listing() == "Save Config.txt|setting.txt");
+    }
+}
+
+TEST_CASE("on a file system that will not rename over a file, a file that cannot take its name is put back at once")
+{
+    struct Row {
+        const char* why;
+        int renamesFirst; // renames that go through before the one that fails
+        std::string error;
+        bool settingIsNew;
+    };
+    const std::string reason = "(" + SystemReason(kInputOutputError) + ")";
+    const Row rows[] = {
+        {"setting.txt cannot be moved aside", 1, "setting.txt " + reason + "; nothing was changed", false},
+        {"the new setting.txt cannot take its name", 2, "setting.txt " + reason + "; nothing was changed", false},
+        {"Save Config.txt cannot be moved aside", 4, "Save Config.txt " + reason + "; setting.txt already holds the new settings",
+         true},
+        {"the new Save Config.txt cannot take its name", 5,
+         "Save Config.txt " + reason + "; setting.txt already holds the new settings", true},
+    };
+    const std::string oldSaved = "MotionSensitivity=0\r\nVideoSize=2\r\nFlicker=0";
+    for (const Row& row : rows) {
+        CAPTURE(row.why);
+        const TemporaryFolder folder;
+        WriteFile("setting.txt", kOld);
+        WriteFile(kSavedChoicesFileName, oldSaved);
+        {
+            const systemcalls::RenameOverRefused refused;
+            // Refused renames count among those that go through first; the one after fails, once.
+            const systemcalls::Failing failing("rename", kInputOutputError, row.renamesFirst, 1);
+            CHECK(WriteBothAndDescribe() == "Cannot write file " + row.error);
+        }
+        CHECK(ReadFile("setting.txt") == (row.settingIsNew ? kNew : kOld));
+        CHECK(ReadFile(kSavedChoicesFileName) == oldSaved);
         CHECK(Listing() == "Save Config.txt|setting.txt");
     }
 }

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -288,4 +289,47 @@ TEST_CASE("a copy that starts while another one writes shows the pair as it is, 
 #else
     CHECK(Listing() == kLeftover + "|Save Config.txt|setting.txt");
 #endif
+}
+
+TEST_CASE("a write stopped after any of its renames, on any file system, is the old pair or the new one at the next start")
+{
+    const std::string oldSetting = kOldSaved + "\r\nDateTime=2026-01-01@00:00:00\r\nTimeStampLogoTXT=@\r\nSensorFlip=1";
+    const std::string newSetting = kNewSaved + "\r\nDateTime=2026-08-15@02:32:09\r\nTimeStampLogoTXT=@\r\nSensorFlip=1";
+    // Renames to each file's name: two where a rename replaces it, four where the old file is first moved
+    // aside (the refused ones do not count).
+    for (const bool refusesRenameOver : {false, true}) {
+        const int renamesOfAWrite = refusesRenameOver ? 4 : 2;
+        for (int renames = 0; renames <= renamesOfAWrite; ++renames) {
+            CAPTURE(refusesRenameOver);
+            CAPTURE(renames);
+            const TemporaryFolder folder;
+            WriteFile(kDeviceSettingFileName, oldSetting);
+            WriteFile(kSavedChoicesFileName, kOldSaved);
+            std::optional<testsupport::systemcalls::RenameOverRefused> refused;
+            if (refusesRenameOver)
+                refused.emplace();
+            {
+                Form first;
+                first.run(&core::TForm1Handlers::FormCreate);
+                first.window.check(MotionChoice::Disable);
+                first.window.check(FrameSizeChoice::P1080);
+                first.window.check(FrequencyChoice::Hz60);
+                const testsupport::systemcalls::StoppedAfterRenames stopped(renames);
+                first.run(&core::TForm1Handlers::Button1Click);
+            }
+
+            // setting.txt is the write's commitment: once it has its new name, the start finishes the rest.
+            const bool committed = renames >= renamesOfAWrite / 2;
+            Form next;
+            CHECK(next.run(&core::TForm1Handlers::FormCreate) == "");
+            CHECK(next.window.checked() == (committed ? "Disable 1080P 60Hz" : "Enable 2160P 50Hz"));
+            CHECK(ReadFile(kDeviceSettingFileName) == (committed ? newSetting : oldSetting));
+            CHECK(ReadFile(kSavedChoicesFileName) == (committed ? kNewSaved : kOldSaved));
+
+            // And the next write leaves the pair alone.
+            CHECK(next.run(&core::TForm1Handlers::Button1Click) == "");
+            CHECK(ReadFile(kSavedChoicesFileName) == (committed ? kNewSaved : kOldSaved));
+            CHECK(Listing() == "Save Config.txt|setting.txt");
+        }
+    }
 }

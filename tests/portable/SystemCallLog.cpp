@@ -11,8 +11,15 @@ struct State {
     bool recording = false;
     std::vector<std::string> calls;
     std::map<long long, std::string> names; // files opened while recording, by handle
-    std::map<std::string, std::pair<int, int>> failures; // call -> error, calls to let through first
+    struct Failure {
+        int error;
+        int after; // calls to let through first
+        int times; // calls to fail then; -1: every one
+    };
+    std::map<std::string, Failure> failures;
     unsigned long long mostWritten = 0; // 0: no limit
+    bool renameOverRefused = false;
+    int renamesBeforeStop = -1; // -1: never stops
 };
 
 State& TheState()
@@ -54,11 +61,16 @@ bool FailsNow(const char* call, int& error)
     auto found = TheState().failures.find(call);
     if (found == TheState().failures.end())
         return false;
-    if (found->second.second > 0) {
-        --found->second.second;
+    State::Failure& failure = found->second;
+    if (failure.after > 0) {
+        --failure.after;
         return false;
     }
-    error = found->second.first;
+    if (failure.times == 0)
+        return false;
+    if (failure.times > 0)
+        --failure.times;
+    error = failure.error;
     return true;
 }
 
@@ -66,6 +78,23 @@ unsigned long long WritableNow(unsigned long long size)
 {
     const unsigned long long most = TheState().mostWritten;
     return most && size > most ? most : size;
+}
+
+bool RenameOverIsRefused()
+{
+    return TheState().renameOverRefused;
+}
+
+bool HasStopped(bool renaming)
+{
+    int& left = TheState().renamesBeforeStop;
+    if (left < 0)
+        return false;
+    if (left == 0)
+        return true;
+    if (renaming)
+        --left;
+    return false;
 }
 
 Recording::Recording()
@@ -85,9 +114,9 @@ std::vector<std::string> Recording::calls() const
     return TheState().calls;
 }
 
-Failing::Failing(const char* call, int error, int after)
+Failing::Failing(const char* call, int error, int after, int times)
 {
-    TheState().failures[call] = {error, after};
+    TheState().failures[call] = {error, after, times};
 }
 
 Failing::~Failing()
@@ -103,6 +132,26 @@ ShortWrites::ShortWrites(unsigned most)
 ShortWrites::~ShortWrites()
 {
     TheState().mostWritten = 0;
+}
+
+RenameOverRefused::RenameOverRefused()
+{
+    TheState().renameOverRefused = true;
+}
+
+RenameOverRefused::~RenameOverRefused()
+{
+    TheState().renameOverRefused = false;
+}
+
+StoppedAfterRenames::StoppedAfterRenames(int renames)
+{
+    TheState().renamesBeforeStop = renames;
+}
+
+StoppedAfterRenames::~StoppedAfterRenames()
+{
+    TheState().renamesBeforeStop = -1;
 }
 
 } // namespace testsupport::systemcalls

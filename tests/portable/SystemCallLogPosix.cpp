@@ -39,6 +39,15 @@ mode_t ModeOf(int flags, va_list arguments)
     return (flags & (O_CREAT | O_TMPFILE)) ? static_cast<mode_t>(va_arg(arguments, int)) : 0;
 }
 
+// A creation refused, as by a program that has stopped.
+bool CreationStopped(int flags)
+{
+    if (!(flags & O_CREAT) || !HasStopped())
+        return false;
+    errno = EIO;
+    return true;
+}
+
 int Opened(int fd, const char* path, int flags)
 {
     if (fd >= 0)
@@ -58,7 +67,7 @@ bool OpenFails(const char* path)
 
 int open(const char* path, int flags, ...)
 {
-    if (OpenFails(path))
+    if (OpenFails(path) || CreationStopped(flags))
         return -1;
     va_list arguments;
     va_start(arguments, flags);
@@ -69,7 +78,7 @@ int open(const char* path, int flags, ...)
 
 int open64(const char* path, int flags, ...)
 {
-    if (OpenFails(path))
+    if (OpenFails(path) || CreationStopped(flags))
         return -1;
     va_list arguments;
     va_start(arguments, flags);
@@ -80,7 +89,7 @@ int open64(const char* path, int flags, ...)
 
 int openat(int folder, const char* path, int flags, ...)
 {
-    if (OpenFails(path))
+    if (OpenFails(path) || CreationStopped(flags))
         return -1;
     va_list arguments;
     va_start(arguments, flags);
@@ -91,7 +100,7 @@ int openat(int folder, const char* path, int flags, ...)
 
 int openat64(int folder, const char* path, int flags, ...)
 {
-    if (OpenFails(path))
+    if (OpenFails(path) || CreationStopped(flags))
         return -1;
     va_list arguments;
     va_start(arguments, flags);
@@ -143,7 +152,26 @@ int renameat(int fromFolder, const char* from, int toFolder, const char* to)
     Note(std::string("rename ") + from + " " + to);
     if (Fails("rename"))
         return -1;
+    struct stat status {};
+    if (RenameOverIsRefused() && ::fstatat(toFolder, to, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
+    if (HasStopped(true)) {
+        errno = EIO;
+        return -1;
+    }
     return Next<int (*)(int, const char*, int, const char*)>("renameat")(fromFolder, from, toFolder, to);
+}
+
+int unlinkat(int folder, const char* path, int flags)
+{
+    Note(std::string("remove ") + path);
+    if (HasStopped()) {
+        errno = EIO;
+        return -1;
+    }
+    return Next<int (*)(int, const char*, int)>("unlinkat")(folder, path, flags);
 }
 
 int flock(int fd, int operation)

@@ -48,6 +48,11 @@ HANDLE WINAPI LoggedCreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECUR
     // "open <name>" fails the open of that name, "open *" every open.
     if (Fails(("open " + Narrow(name)).c_str()) || Fails("open *"))
         return INVALID_HANDLE_VALUE;
+    const bool creates = disposition == CREATE_NEW || disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS;
+    if (creates && HasStopped()) {
+        SetLastError(ERROR_GEN_FAILURE);
+        return INVALID_HANDLE_VALUE;
+    }
     // A lock is a file opened for this process alone, gone when it is closed: each try is noted.
     if (share == 0 && (flags & FILE_FLAG_DELETE_ON_CLOSE))
         Note("lock " + Narrow(name));
@@ -76,7 +81,25 @@ BOOL WINAPI LoggedMoveFileExW(LPCWSTR from, LPCWSTR to, DWORD flags)
     Note("rename " + Narrow(from) + " " + Narrow(to) + ((flags & MOVEFILE_WRITE_THROUGH) ? " write-through" : ""));
     if (Fails("rename"))
         return FALSE;
+    if (RenameOverIsRefused() && GetFileAttributesW(to) != INVALID_FILE_ATTRIBUTES) {
+        SetLastError(ERROR_ALREADY_EXISTS);
+        return FALSE;
+    }
+    if (HasStopped(true)) {
+        SetLastError(ERROR_GEN_FAILURE);
+        return FALSE;
+    }
     return Next<decltype(&MoveFileExW)>("MoveFileExW")(from, to, flags);
+}
+
+BOOL WINAPI LoggedDeleteFileW(LPCWSTR name)
+{
+    Note("remove " + Narrow(name));
+    if (HasStopped()) {
+        SetLastError(ERROR_GEN_FAILURE);
+        return FALSE;
+    }
+    return Next<decltype(&DeleteFileW)>("DeleteFileW")(name);
 }
 
 BOOL WINAPI LoggedCloseHandle(HANDLE handle)
@@ -97,4 +120,5 @@ void* importedCreateFileW asm(IMPORT_POINTER(CreateFileW, 28)) = reinterpret_cas
 void* importedWriteFile asm(IMPORT_POINTER(WriteFile, 20)) = reinterpret_cast<void*>(&LoggedWriteFile);
 void* importedFlushFileBuffers asm(IMPORT_POINTER(FlushFileBuffers, 4)) = reinterpret_cast<void*>(&LoggedFlushFileBuffers);
 void* importedMoveFileExW asm(IMPORT_POINTER(MoveFileExW, 12)) = reinterpret_cast<void*>(&LoggedMoveFileExW);
+void* importedDeleteFileW asm(IMPORT_POINTER(DeleteFileW, 4)) = reinterpret_cast<void*>(&LoggedDeleteFileW);
 void* importedCloseHandle asm(IMPORT_POINTER(CloseHandle, 4)) = reinterpret_cast<void*>(&LoggedCloseHandle);

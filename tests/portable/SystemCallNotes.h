@@ -17,5 +17,10 @@ void ForgetHandle(long long handle);
 bool FailsNow(const char* call, int& error);
 // How many bytes of `size` a write may take now.
 unsigned long long WritableNow(unsigned long long size);
+// Whether a rename onto a name that is there is refused now.
+bool RenameOverIsRefused();
+// Whether the program counts as stopped: no rename, removal or creation goes through any more. A
+// rename asks with `renaming`, which counts it where it goes through.
+bool HasStopped(bool renaming = false);
 
 } // namespace testsupport::systemcalls
