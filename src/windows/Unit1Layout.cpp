@@ -11,6 +11,8 @@
 #include "config/WindowsText.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 using namespace trovix;
 using core::ControlKind;
@@ -21,28 +23,46 @@ using unit1::ControlId;
 namespace {
 
 
-// Notes whether a font found is TrueType. A named callback: 32-bit Windows calls it stdcall, which no
-// lambda converts to.
-int CALLBACK NoteTrueType(const LOGFONTW*, const TEXTMETRICW*, DWORD type, LPARAM found)
+// What the font mapper has of a face: an outline font, and the character heights of its bitmap sizes.
+struct FaceFound {
+    std::wstring name;
+    bool outline = false;
+    std::set<int> bitmapHeights;
+};
+
+// Notes each font of the face. A named callback: 32-bit Windows calls it stdcall, which no lambda
+// converts to.
+int CALLBACK NoteFont(const LOGFONTW*, const TEXTMETRICW* metrics, DWORD type, LPARAM found)
 {
-    *reinterpret_cast<bool*>(found) |= (type & TRUETYPE_FONTTYPE) != 0;
+    auto& face = *reinterpret_cast<FaceFound*>(found);
+    if (type & RASTER_FONTTYPE)
+        face.bitmapHeights.insert(metrics->tmHeight - metrics->tmInternalLeading);
+    else
+        face.outline = true;
     return 1;
 }
 
-// "MS Sans Serif" is a bitmap font of a few sizes on Windows; its TrueType twin draws every size of
-// every density crisply. Where it is missing (Wine has its own "MS Sans Serif"), the design's name.
-const wchar_t* FontFace()
+FaceFound Enumerated(const std::wstring& name)
 {
-    static const wchar_t* face = [] {
-        LOGFONTW wanted{};
-        wanted.lfCharSet = DEFAULT_CHARSET;
-        lstrcpyW(wanted.lfFaceName, L"Microsoft Sans Serif");
-        bool trueType = false;
-        HDC screen = GetDC(nullptr);
-        EnumFontFamiliesExW(screen, &wanted, NoteTrueType, reinterpret_cast<LPARAM>(&trueType), 0);
-        ReleaseDC(nullptr, screen);
-        static const std::wstring designed = Utf8ToWide(core::kFontFamily);
-        return trueType ? L"Microsoft Sans Serif" : designed.c_str();
+    FaceFound face{name, false, {}};
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(wanted.lfFaceName, name.c_str(), LF_FACESIZE);
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, NoteFont, reinterpret_cast<LPARAM>(&face), 0);
+    ReleaseDC(nullptr, screen);
+    return face;
+}
+
+// "MS Sans Serif" is a bitmap font of a few sizes on Windows; its TrueType twin, which every Windows has,
+// draws every size of every density crisply. Where the twin is missing (Wine), the design's face: Wine 8
+// finds none of that name and gives a TrueType stand-in, Wine 10 its bitmap sserife.fon (11, 13 and 16
+// pixels high).
+const FaceFound& FaceToDrawWith()
+{
+    static const FaceFound face = [] {
+        FaceFound twin = Enumerated(L"Microsoft Sans Serif");
+        return twin.outline ? twin : Enumerated(Utf8ToWide(core::kFontFamily));
     }();
     return face;
 }
@@ -65,9 +85,16 @@ HFONT TForm1::fontOfHeight(int designedHeight)
 {
     const int height = ScaledToDpi(designedHeight, m_dpi);
     HFONT& font = m_fonts[height];
-    if (!font)
-        font = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                           CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, FontFace());
+    if (!font) {
+        const FaceFound& face = FaceToDrawWith();
+        // A bitmap font is drawn as designed only at its own sizes: at another the mapper gives a smaller
+        // one, or one stretched by a whole factor (coarse letters, spread apart). There it is asked for a
+        // TrueType font only: the face's own where it has one, else the nearest the mapper finds.
+        const bool ownBitmapSize = face.bitmapHeights.count(height) != 0;
+        font = CreateFontW(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                           ownBitmapSize ? OUT_DEFAULT_PRECIS : OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS,
+                           DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.name.c_str());
+    }
     return font;
 }
 
