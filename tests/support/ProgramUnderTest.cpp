@@ -1,6 +1,7 @@
 #include "ProgramUnderTest.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace testsupport {
 
@@ -31,6 +32,13 @@ QProcessEnvironment WineEnvironment(const QString& prefix)
     environment.insert(QStringLiteral("WINEPREFIX"), prefix);
     environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
     environment.insert(QStringLiteral("WINEDLLOVERRIDES"), QStringLiteral("mscoree=;mshtml="));
+    // A runtime folder of the prefix's own, made here: Wine 10 looks for a Wayland display in it and, where
+    // there is none to look in (a test run from a plain shell, a chroot), says so on the first program's
+    // standard error, which the tests read.
+    const QString runtime = prefix + QStringLiteral(".runtime");
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     return environment;
 }
 

@@ -23,7 +23,7 @@ QString NameOf(System system);
 QString WindowsExecutable();
 QString WinePrefix();
 
-// What a Wine program of the tests' prefix runs with.
+// What a Wine program of the tests' prefix runs with; makes the prefix's runtime folder where it is missing.
 QProcessEnvironment WineEnvironment(const QString& prefix);
 
 // One Wine server, and one Wine desktop on this display, for the prefix while the object lives. Left to
