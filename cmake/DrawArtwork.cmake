@@ -4,6 +4,9 @@
 # folder, and sets <output variable> to the PNG's path.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
+# The program's pictures, as SVG: every front-end and the package draw theirs from these.
+set(TROVIX_ARTWORK "${PROJECT_SOURCE_DIR}/src/artwork")
+
 function(draw_artwork svg size output)
     get_filename_component(name "${svg}" NAME_WE)
     set(folder "${CMAKE_CURRENT_BINARY_DIR}/artwork")

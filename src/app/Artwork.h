@@ -1,6 +1,6 @@
 #pragma once
 
-// The program's pictures, compiled in from resources/ at build time.
+// The program's pictures, compiled in from src/artwork at build time.
 
 #include "qt/EmbeddedImage.h"
 

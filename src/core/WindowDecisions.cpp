@@ -11,7 +11,7 @@ FolderReading ReadingOf(const ReadBack& savedChoices, const ReadBack* deviceSett
 {
     FolderReading reading;
     try {
-        reading.retitled = savedChoices([&](const Choice& choice) { reading.applied.push_back(choice); });
+        reading.examinedAllThreeLines = savedChoices([&](const Choice& choice) { reading.applied.push_back(choice); });
         if (deviceSetting) {
             const auto saved = AllThreeChoicesNamedBy([&](const ApplyChoice& apply) {
                 for (const Choice& choice : reading.applied)
@@ -32,7 +32,7 @@ ShownWindow WhatTheWindowShows(const FolderReading& reading)
     ShownWindow shown;
     for (const Choice& choice : reading.applied)
         ApplyChoiceTo(shown.checked, choice);
-    shown.caption = reading.retitled ? kCaptionAfterRestore : kCaptionAtStart;
+    shown.caption = reading.examinedAllThreeLines ? kCaptionAfterRestore : kCaptionAtStart;
     shown.box = reading.error;
     return shown;
 }

@@ -25,15 +25,15 @@ inline constexpr char kSavedChoicesChanged[] =
 // under the lock of every write, so that no write replaces saved choices the window has not shown.
 struct FolderReading {
     std::vector<trovix::Choice> applied; // in the order the lines named them
-    bool retitled = false;               // all three lines were examined
+    bool examinedAllThreeLines = false;  // the caption changes then
     std::string error;                   // the box's message, or empty
 
     // Whether there was a Save Config.txt to read at all.
-    bool foundSavedChoices() const { return retitled || !applied.empty() || !error.empty(); }
+    bool foundSavedChoices() const { return examinedAllThreeLines || !applied.empty() || !error.empty(); }
 
     friend bool operator==(const FolderReading& a, const FolderReading& b)
     {
-        return a.applied == b.applied && a.retitled == b.retitled && a.error == b.error;
+        return a.applied == b.applied && a.examinedAllThreeLines == b.examinedAllThreeLines && a.error == b.error;
     }
     friend bool operator!=(const FolderReading& a, const FolderReading& b) { return !(a == b); }
 };

@@ -1,7 +1,7 @@
 #include "web/DesignHtml.h"
 
 #include "core/DesignedWindow.h"
-#include "core/ReadingOrder.h"
+#include "core/OneColumnOrder.h"
 #include "web/DesignText.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ std::string Placed(const core::DesignedControl& control)
         place.left -= box.left;
         place.top -= box.top;
     }
-    const int column = core::PlaceInReadingOrder(control);
+    const int column = core::PlaceInOneColumn(control);
     return " id=\"" + std::string(control.name) + "\" class=\"control " + KindName(control.kind) + "\" style=\"--left:"
            + Px(place.left) + ";--top:" + Px(place.top) + ";--width:" + Px(place.width) + ";--height:" + Px(place.height)
            + (control.fontHeight ? ";--font:" + Px(control.fontHeight) : "")

@@ -13,7 +13,7 @@ std::string DesignHtml();
 
 // The media query of a screen too narrow for the designed window (a phone), or worked by a finger (a
 // tablet), where the page shows the same controls in one column, in the design's reading order
-// (core::ReadingOrder), each large enough to tap.
+// (core::OneColumnOrder), each large enough to tap.
 std::string NarrowScreen();
 
 } // namespace trovix::web

@@ -2,7 +2,7 @@
 
 #include "config/ConfigFiles.h"
 #include "core/DesignedWindow.h"
-#include "core/ReadingOrder.h"
+#include "core/OneColumnOrder.h"
 #include "web/DesignText.h"
 #include "web/Json.h"
 
@@ -30,7 +30,7 @@ std::string DesignJson()
                 + ",\"top\":" + std::to_string(place.top) + ",\"width\":" + std::to_string(place.width)
                 + ",\"height\":" + std::to_string(place.height) + ",\"fontHeight\":" + std::to_string(control.fontHeight)
                 + ",\"text\":" + Quoted(core::ShownCaption(control.text)) + ",\"tabOrder\":" + std::to_string(control.tabOrder)
-                + ",\"label\":" + Quoted(label ? label->name : "") + ",\"column\":" + std::to_string(core::PlaceInReadingOrder(control))
+                + ",\"label\":" + Quoted(label ? label->name : "") + ",\"column\":" + std::to_string(core::PlaceInOneColumn(control))
                 + ",\"choice\":" + (control.choice ? ChoiceJson(*control.choice) : "null") + "}";
         first = false;
     }

@@ -10,7 +10,7 @@
 #include "core/DesignedWindow.h"
 #include "core/KeysPressedHere.h"
 #include "core/TForm1Handlers.h"
-#include "core/WheelNotches.h"
+#include "windows/scrolling/WheelNotches.h"
 
 #include <windows.h>
 
@@ -75,7 +75,7 @@ private:
     HICON m_gearIconSmall = nullptr;
     HICON m_twoGearsIcon = nullptr;
     std::map<int, HFONT> m_fonts; // by pixel height at the current density
-    core::WheelTurns m_wheelTurns; // parts of a notch not yet scrolled
+    windows::WheelTurns m_wheelTurns; // parts of a notch not yet scrolled
     core::KeysPressedHere m_keys;
     RECT m_simulatedFrame{};       // the frame of a change of density the tests send
     std::string m_buildError;

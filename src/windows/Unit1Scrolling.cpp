@@ -5,7 +5,7 @@
 
 #include "ScreenDensity.h"
 
-#include "core/ScrollLayout.h"
+#include "windows/scrolling/ScrollLayout.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -46,9 +46,9 @@ void TForm1::fitScrollBars()
     const LONG_PTR style = GetWindowLongPtrW(m_window, GWL_STYLE);
     const int verticalBar = windows::SystemMetricAt(SM_CXVSCROLL, m_dpi);
     const int horizontalBar = windows::SystemMetricAt(SM_CYHSCROLL, m_dpi);
-    const core::Size room{client.right + ((style & WS_VSCROLL) ? verticalBar : 0),
+    const windows::Size room{client.right + ((style & WS_VSCROLL) ? verticalBar : 0),
                           client.bottom + ((style & WS_HSCROLL) ? horizontalBar : 0)};
-    const core::ScrollBars bars = core::ScrollBarsFor({m_contentSize.cx, m_contentSize.cy}, room, {verticalBar, horizontalBar});
+    const windows::ScrollBars bars = windows::ScrollBarsFor({m_contentSize.cx, m_contentSize.cy}, room, {verticalBar, horizontalBar});
 
     for (const auto& [bar, content, page] : {std::tuple{SB_HORZ, m_contentSize.cx, bars.page.width},
                                               std::tuple{SB_VERT, m_contentSize.cy, bars.page.height}}) {
@@ -88,7 +88,7 @@ void TForm1::scroll(int bar, int request)
     default: return;
     }
     // The controls move by what the range allows, not by what was asked: at its end, not at all.
-    state.nPos = core::ScrollPositionWithin(requested, state.nMax + 1, static_cast<int>(state.nPage));
+    state.nPos = windows::ScrollPositionWithin(requested, state.nMax + 1, static_cast<int>(state.nPage));
     state.fMask = SIF_POS;
     SetScrollInfo(m_window, bar, &state, TRUE);
     ScrollControls(m_window, bar, before - state.nPos);
@@ -100,8 +100,8 @@ void TForm1::turnWheel(UINT message, WPARAM wParam)
     UINT lines = 3;
     SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
     // Smooth wheels and touchpads send parts of a notch, added up until they make one.
-    const int notches = m_wheelTurns.take(message == WM_MOUSEHWHEEL ? core::WheelTurns::Wheel::Tilted
-                                                                    : core::WheelTurns::Wheel::Turned,
+    const int notches = m_wheelTurns.take(message == WM_MOUSEHWHEEL ? windows::WheelTurns::Wheel::Tilted
+                                                                    : windows::WheelTurns::Wheel::Turned,
                                           GET_WHEEL_DELTA_WPARAM(wParam), WHEEL_DELTA);
     // A tilt of the wheel, or a turn with Shift held, goes sideways.
     const bool horizontal = message == WM_MOUSEHWHEEL || (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT);

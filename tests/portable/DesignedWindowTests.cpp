@@ -2,7 +2,7 @@
 // choices and the scaling rely on.
 
 #include "core/DesignedWindow.h"
-#include "core/ReadingOrder.h"
+#include "core/OneColumnOrder.h"
 
 #include <doctest.h>
 
@@ -139,7 +139,7 @@ TEST_CASE("the client area holds every control")
 TEST_CASE("in one column the window reads as the design does: row by row, each label over its control")
 {
     std::vector<std::string_view> order;
-    for (const core::DesignedControl* control : core::ReadingOrder())
+    for (const core::DesignedControl* control : core::OneColumnOrder())
         order.push_back(control->name);
     // The heading with its picture; the clock, then the frequency beside it; the frame size, then the
     // motion beside it; the buttons from the left.
@@ -150,6 +150,6 @@ TEST_CASE("in one column the window reads as the design does: row by row, each l
     for (const core::DesignedControl& control : core::kDesignedControls) {
         CAPTURE(control.name);
         const auto found = std::find(order.begin(), order.end(), control.name);
-        CHECK(core::PlaceInReadingOrder(control) == (found == order.end() ? -1 : static_cast<int>(found - order.begin())));
+        CHECK(core::PlaceInOneColumn(control) == (found == order.end() ? -1 : static_cast<int>(found - order.begin())));
     }
 }

@@ -1,6 +1,6 @@
 // The scrolling window's numbers: which bars its content needs, and where a scroll ends.
 
-#include "core/ScrollLayout.h"
+#include "windows/scrolling/ScrollLayout.h"
 
 #include <doctest.h>
 
@@ -8,13 +8,13 @@ TEST_CASE("a window shows the scroll bars its content needs, and one bar may mak
 {
     struct Row {
         const char* why;
-        core::Size content;
+        windows::Size content;
         bool horizontal;
         bool vertical;
-        core::Size page;
+        windows::Size page;
     };
-    const core::Size room{200, 200};
-    const core::Size bar{17, 17};
+    const windows::Size room{200, 200};
+    const windows::Size bar{17, 17};
     const Row rows[] = {
         {"it fits: no bar", {100, 100}, false, false, {100, 100}},
         {"too tall, with room beside for the bar", {100, 300}, false, true, {100, 200}},
@@ -24,7 +24,7 @@ TEST_CASE("a window shows the scroll bars its content needs, and one bar may mak
     };
     for (const Row& row : rows) {
         CAPTURE(row.why);
-        const core::ScrollBars bars = core::ScrollBarsFor(row.content, room, bar);
+        const windows::ScrollBars bars = windows::ScrollBarsFor(row.content, room, bar);
         CHECK(bars.horizontal == row.horizontal);
         CHECK(bars.vertical == row.vertical);
         CHECK(bars.page.width == row.page.width);
@@ -46,7 +46,7 @@ TEST_CASE("a scroll ends within the content: never before its start, nor past it
     };
     for (const Row& row : rows) {
         CAPTURE(row.why);
-        CHECK(core::ScrollPositionWithin(row.requested, 1000, 200) == row.position);
+        CHECK(windows::ScrollPositionWithin(row.requested, 1000, 200) == row.position);
     }
-    CHECK(core::ScrollPositionWithin(10, 100, 200) == 0); // all of it shown: nowhere to go
+    CHECK(windows::ScrollPositionWithin(10, 100, 200) == 0); // all of it shown: nowhere to go
 }

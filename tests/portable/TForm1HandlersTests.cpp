@@ -408,8 +408,8 @@ TEST_CASE("a folder the window has shown nothing of is written at once only wher
     // As the page picks a card at a later press: its saved choices are shown first unless there are
     // none, or they are those checked, read whole and agreeing.
     const DeviceChoices checked{MotionChoice::Disable, FrameSizeChoice::P1080, FrequencyChoice::Hz60};
-    const auto reading = [](std::vector<Choice> applied, bool retitled, std::string error) {
-        return core::FolderReading{std::move(applied), retitled, std::move(error)};
+    const auto reading = [](std::vector<Choice> applied, bool examinedAllThreeLines, std::string error) {
+        return core::FolderReading{std::move(applied), examinedAllThreeLines, std::move(error)};
     };
     struct Row {
         const char* why;

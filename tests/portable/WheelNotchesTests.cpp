@@ -1,6 +1,6 @@
 // A wheel's turns as whole notches, as the Windows program scrolls by them.
 
-#include "core/WheelNotches.h"
+#include "windows/scrolling/WheelNotches.h"
 
 #include <doctest.h>
 
@@ -24,14 +24,14 @@ TEST_CASE("parts of a notch are added up into whole ones, and a turn the other w
         int pending = 0;
         std::vector<int> notches;
         for (const int delta : row.deltas)
-            notches.push_back(core::TakeWholeNotches(pending, delta, 120));
+            notches.push_back(windows::TakeWholeNotches(pending, delta, 120));
         CHECK(notches == row.notches);
     }
 }
 
 TEST_CASE("the wheel turned and the wheel tilted add up their parts of a notch each on its own")
 {
-    using Wheel = core::WheelTurns::Wheel;
+    using Wheel = windows::WheelTurns::Wheel;
     struct Turn {
         Wheel wheel;
         int delta;
@@ -51,7 +51,7 @@ TEST_CASE("the wheel turned and the wheel tilted add up their parts of a notch e
     };
     for (const Row& row : rows) {
         INFO(row.why);
-        core::WheelTurns wheels;
+        windows::WheelTurns wheels;
         std::vector<int> notches;
         for (const Turn& turn : row.turns)
             notches.push_back(wheels.take(turn.wheel, turn.delta, 120));

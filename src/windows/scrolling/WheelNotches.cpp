@@ -1,6 +1,6 @@
-#include "core/WheelNotches.h"
+#include "windows/scrolling/WheelNotches.h"
 
-namespace core {
+namespace windows {
 
 int TakeWholeNotches(int& pending, int delta, int notch)
 {
@@ -10,4 +10,4 @@ int TakeWholeNotches(int& pending, int delta, int notch)
     return notches;
 }
 
-} // namespace core
+} // namespace windows

@@ -1,10 +1,10 @@
-#include "core/ReadingOrder.h"
+#include "core/OneColumnOrder.h"
 
 #include <algorithm>
 
 namespace core {
 
-std::vector<const DesignedControl*> ReadingOrder()
+std::vector<const DesignedControl*> OneColumnOrder()
 {
     // Each control with the label that names it is one piece, as tall as both.
     struct Piece {
@@ -48,9 +48,9 @@ std::vector<const DesignedControl*> ReadingOrder()
     return order;
 }
 
-int PlaceInReadingOrder(const DesignedControl& control)
+int PlaceInOneColumn(const DesignedControl& control)
 {
-    const std::vector<const DesignedControl*> order = ReadingOrder();
+    const std::vector<const DesignedControl*> order = OneColumnOrder();
     const auto place = std::find(order.begin(), order.end(), &control);
     return place == order.end() ? -1 : static_cast<int>(place - order.begin());
 }

@@ -3,7 +3,7 @@
 // A mouse wheel's turns as whole notches: smooth wheels and touchpads report parts of a notch, which are
 // added up until they make one.
 
-namespace core {
+namespace windows {
 
 // Adds `delta` (in the system's units, `notch` of them to a notch) to what is `pending`, and returns the
 // whole notches that now make, away from the user positive; the rest stays pending. A turn the other
@@ -23,4 +23,4 @@ private:
     int m_pending[2] = {};
 };
 
-} // namespace core
+} // namespace windows

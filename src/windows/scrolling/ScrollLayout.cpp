@@ -1,8 +1,8 @@
-#include "core/ScrollLayout.h"
+#include "windows/scrolling/ScrollLayout.h"
 
 #include <algorithm>
 
-namespace core {
+namespace windows {
 
 ScrollBars ScrollBarsFor(Size content, Size room, Size bar)
 {
@@ -21,4 +21,4 @@ int ScrollPositionWithin(int requested, int content, int page)
     return std::clamp(requested, 0, std::max(content - std::max(page, 1), 0));
 }
 
-} // namespace core
+} // namespace windows

@@ -3,7 +3,7 @@
 // Which scroll bars a window needs for its content, and where a scroll leaves it: the rules of the
 // Windows program's scrolling window, in numbers only.
 
-namespace core {
+namespace windows {
 
 struct Size {
     int width = 0;
@@ -25,4 +25,4 @@ ScrollBars ScrollBarsFor(Size content, Size room, Size bar);
 // before the start, nor past the last page.
 int ScrollPositionWithin(int requested, int content, int page);
 
-} // namespace core
+} // namespace windows
