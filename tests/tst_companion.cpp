@@ -15,12 +15,15 @@
 #include "Waiting.h"
 #include "WorkingFolder.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <csignal>
 #include <ctime>
 #include <memory>
 #include <utility>
+
+#include <unistd.h>
 
 using testsupport::ReadFile;
 using testsupport::ReportedPathOf;
@@ -45,15 +48,14 @@ struct Finished {
     QString failure; // why it did not end by itself, or empty
 };
 
-QStringList LinesOf(const QByteArray& bytes)
+// The lines of a program's output, each ended as its system ends lines in a file or a pipe (CR LF on
+// Windows, for the .bat files and tools that read them; LF on Linux): a line ended otherwise keeps
+// what is left of its end, and compares unequal.
+QStringList LinesOf(const QByteArray& bytes, System system)
 {
-    QStringList lines = QString::fromUtf8(bytes).split(u'\n');
+    QStringList lines = QString::fromUtf8(bytes).split(system == System::Windows ? QStringLiteral("\r\n") : QStringLiteral("\n"));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
-    for (QString& line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
     return lines;
 }
 
@@ -144,13 +146,15 @@ private slots:
     void showsWhatEverySampleHolds();
     void answersHelpAndVersion();
     void runsWithItsStandardInputClosed();
+    void failsWhereItsOutputCannotBeWritten();
+    void keepsItsLinesWholeInALogSharedWithAnotherRun();
     void writesTenCardsAsTheGuideHasIt();
     void stampsEachCardPutInAsTheGuideHasIt();
 
 private:
     // Runs the program with `arguments` in the current folder, as a script does; `prefix` comes before
     // it (a shell that closes a descriptor, say).
-    Finished run(const QStringList& arguments, const QStringList& prefix = {});
+    Finished run(const QStringList& arguments, const QStringList& prefix = {}, QProcess* process = nullptr);
     // Starts it and leaves it running.
     void start(QProcess& process, const QStringList& arguments, const QStringList& prefix = {});
     QString commandName() const;
@@ -224,9 +228,10 @@ void TestCompanion::start(QProcess& process, const QStringList& arguments, const
     process.start(command.takeFirst(), command);
 }
 
-Finished TestCompanion::run(const QStringList& arguments, const QStringList& prefix)
+Finished TestCompanion::run(const QStringList& arguments, const QStringList& prefix, QProcess* prepared)
 {
-    QProcess process;
+    QProcess own;
+    QProcess& process = prepared ? *prepared : own;
     start(process, arguments, prefix);
     Finished finished;
     if (!process.waitForFinished(kTimeoutMs)) {
@@ -237,8 +242,8 @@ Finished TestCompanion::run(const QStringList& arguments, const QStringList& pre
         finished.failure = QStringLiteral("crashed");
     }
     finished.status = process.exitCode();
-    finished.out = LinesOf(process.readAllStandardOutput());
-    finished.err = LinesOf(process.readAllStandardError());
+    finished.out = LinesOf(process.readAllStandardOutput(), m_system);
+    finished.err = LinesOf(process.readAllStandardError(), m_system);
     return finished;
 }
 
@@ -433,8 +438,8 @@ void TestCompanion::waitsForAnotherCopysWriteAndTellsOneThatDoesNotEnd()
         start(companion, {"--write", "free", "held"});
         // Once the free folder's files are named, it waits for the held one.
         QByteArray out;
-        WAIT_VERIFY((out += companion.readAllStandardOutput(), LinesOf(out).size() >= 2), kTimeoutMs);
-        QCOMPARE(LinesOf(out), WrittenIn(m_system, "free"));
+        WAIT_VERIFY((out += companion.readAllStandardOutput(), LinesOf(out, m_system).size() >= 2), kTimeoutMs);
+        QCOMPARE(LinesOf(out, m_system), WrittenIn(m_system, "free"));
         QVERIFY(!QFile::exists(QStringLiteral("held/setting.txt")) && !QFile::exists(QStringLiteral("held/Save Config.txt")));
         // The other copy writes on into a later second than the one the wait began in: the held folder is
         // stamped when it is written, not when its wait began.
@@ -447,7 +452,7 @@ void TestCompanion::waitsForAnotherCopysWriteAndTellsOneThatDoesNotEnd()
         out += companion.readAllStandardOutput();
         QCOMPARE(QString::fromUtf8(companion.readAllStandardError()), QString());
         QCOMPARE(companion.exitCode(), 0);
-        QCOMPARE(LinesOf(out), WrittenIn(m_system, "free") + WrittenIn(m_system, "held"));
+        QCOMPARE(LinesOf(out, m_system), WrittenIn(m_system, "free") + WrittenIn(m_system, "held"));
         QCOMPARE(ReadFile(QStringLiteral("held/Save Config.txt")), kDefaults);
         VerifyStamped(ReadFile(QStringLiteral("held/setting.txt")), kDefaults + "\r\nDateTime=", released, finishedAt, kFullTail);
     }
@@ -553,6 +558,77 @@ void TestCompanion::answersHelpAndVersion()
     QCOMPARE(version.out, QStringList{commandName() + QStringLiteral(" 1.0")});
 }
 
+void TestCompanion::failsWhereItsOutputCannotBeWritten()
+{
+    QVERIFY(QDir().mkdir(QStringLiteral("card1")));
+    QVERIFY(QDir().mkdir(QStringLiteral("card2")));
+    // A full disk: for --show the output is the whole result.
+    {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        const Finished finished = run({"--show", "card1"}, {}, &process);
+        QVERIFY2(finished.failure.isEmpty(), qPrintable(finished.failure));
+        QCOMPARE(finished.status, 1);
+        QCOMPARE(finished.err.size(), 1);
+        QVERIFY2(finished.err[0].startsWith(commandName() + QStringLiteral(": Cannot write to standard output (")),
+                 qPrintable(finished.err[0]));
+    }
+    // A reader that has gone (a pipe whose reading end is closed): both cards are written all the same.
+    {
+        int ends[2];
+        QCOMPARE(::pipe(ends), 0);
+        ::close(ends[0]);
+        const auto closeWriter = qScopeGuard([&] { ::close(ends[1]); });
+        QProcess process;
+        const int writer = ends[1];
+        process.setChildProcessModifier([writer] { ::dup2(writer, STDOUT_FILENO); });
+        const Finished finished = run({"--write", "card1", "card2"}, {}, &process);
+        QVERIFY2(finished.failure.isEmpty(), qPrintable(finished.failure));
+        QCOMPARE(finished.status, 1);
+        QCOMPARE(finished.err.size(), 1);
+        QVERIFY2(finished.err[0].startsWith(commandName() + QStringLiteral(": Cannot write to standard output (")),
+                 qPrintable(finished.err[0]));
+        for (const char* card : {"card1", "card2"})
+            QCOMPARE(ReadFile(QString::fromLatin1(card) + QStringLiteral("/setting.txt")).size(), 107);
+    }
+    // --version, whose line is all it has to say.
+    {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        const Finished finished = run({"--version"}, {}, &process);
+        QCOMPARE(finished.status, 1);
+    }
+}
+
+void TestCompanion::keepsItsLinesWholeInALogSharedWithAnotherRun()
+{
+    // Two runs over many folders that are not there, both telling each on one standard error appended to
+    // one log, as a service's journal or a script's log takes them.
+    constexpr int kFolders = 400;
+    const QString log = Absolute(QStringLiteral("shared.log"));
+    QList<QStringList> arguments(2, QStringList{"--write"});
+    for (int i = 0; i < kFolders; ++i) {
+        arguments[0] << QStringLiteral("gone-a%1").arg(i);
+        arguments[1] << QStringLiteral("gone-b%1").arg(i);
+    }
+    QProcess first;
+    QProcess second;
+    for (QProcess* process : {&first, &second})
+        process->setStandardErrorFile(log, QIODevice::Append);
+    start(first, arguments[0]);
+    start(second, arguments[1]);
+    for (QProcess* process : {&first, &second}) {
+        QVERIFY(process->waitForFinished(kTimeoutMs));
+        QCOMPARE(process->exitCode(), 1);
+    }
+    const QStringList lines = LinesOf(ReadFile(log), m_system);
+    QCOMPARE(lines.size(), 2 * kFolders);
+    const QRegularExpression whole(QStringLiteral("^") + QRegularExpression::escape(commandName())
+                                   + QStringLiteral(": (gone-[ab]\\d+): Cannot open folder \\1 \\([^()\r\n]+\\)\\.?$"));
+    for (const QString& line : lines)
+        QVERIFY2(whole.match(line).hasMatch(), qPrintable(line));
+}
+
 void TestCompanion::runsWithItsStandardInputClosed()
 {
     // As some launchers and cron leave it: its descriptor 0 closed. The files' descriptors must not take
@@ -625,7 +701,7 @@ void TestCompanion::writesTenCardsAsTheGuideHasIt()
         QCOMPARE(ReadFile(card + QStringLiteral("/Save Config.txt")), choices);
         VerifyStamped(ReadFile(card + QStringLiteral("/setting.txt")), choices + "\r\nDateTime=", earliest, latest, kFullTail);
     }
-    const QStringList out = LinesOf(shell.readAllStandardOutput());
+    const QStringList out = LinesOf(shell.readAllStandardOutput(), m_system);
     for (const QString& line : expected)
         QVERIFY2(out.contains(line), qPrintable(line));
 }

@@ -2,57 +2,47 @@
 
 #include "companion/Companion.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 namespace commandline {
 namespace {
 
-std::string_view CommandName(const char* argv0)
+std::string CommandName(const char* argv0)
 {
     std::string_view name = argv0 ? argv0 : "trovix-setup";
     const std::size_t slash = name.rfind('/');
-    return slash == std::string_view::npos ? name : name.substr(slash + 1);
+    return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
 }
 
-void PrintHelp(std::string_view command, std::ostream& out)
+// All of `bytes` to `fd`, in one write where the system takes them at once (a line always is, to a
+// pipe or a file opened for appending, so that runs sharing a log keep their lines whole).
+core::WriteWhole WriterTo(int fd)
 {
-    out << "Usage: " << command << " [FOLDER]\n"
-        << core::CompanionUsage(command, "       ")
-        << "\n"
-        << "Opens the set-up window of the VKX-305Q Trovix video recorder: motion detection, the\n"
-        << "mains frequency of the lighting, and the video frame size. \"Create configuration file\"\n"
-        << "writes setting.txt (the settings and this computer's date and time, for the recorder)\n"
-        << "and Save Config.txt (the choices, restored at the next start) into FOLDER, or the\n"
-        << "current folder, then closes; \"Default setting\" does the same with the defaults;\n"
-        << "\"Exit\" writes nothing. Each file written is named on standard output.\n"
-        << "\n"
-        << core::CompanionHelp(command)
-        << "\n"
-        << "The files' formats are in the manual: man trovix-setup\n";
+    return [fd](std::string_view bytes) -> std::string {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return std::strerror(written < 0 ? errno : EIO);
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        return {};
+    };
 }
 
 } // namespace
 
-std::optional<int> Answer(int argc, const char* const argv[], std::ostream& out, std::ostream& err)
+std::optional<int> Answer(int argc, const char* const argv[])
 {
-    const core::CompanionRequest request = core::ParseCompanionArguments(std::vector<std::string>(argv + 1, argv + argc));
-    const std::string_view command = CommandName(argv[0]);
-    switch (request.command) {
-    case core::CompanionRequest::Command::Window:
-        return std::nullopt;
-    case core::CompanionRequest::Command::Help:
-        PrintHelp(command, out);
-        return 0;
-    case core::CompanionRequest::Command::Version:
-        out << command << ' ' << TROVIX_VERSION << '\n';
-        return 0;
-    case core::CompanionRequest::Command::Write:
-    case core::CompanionRequest::Command::Show:
-        break;
-    }
-    return core::RunCompanion(request, command, out, err);
+    core::CompanionOutput output(WriterTo(STDOUT_FILENO), WriterTo(STDERR_FILENO), CommandName(argv[0]));
+    return core::AnswerCommandLine(std::vector<std::string>(argv + 1, argv + argc), true, output);
 }
 
 } // namespace commandline

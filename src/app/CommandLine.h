@@ -5,12 +5,11 @@
 // --show. Every other command line is left to Qt, and what Qt leaves may name the folder to work in.
 
 #include <optional>
-#include <ostream>
 
 namespace commandline {
 
-// The exit code when the command line was answered here, on `out` and `err`; nothing when it is the
-// window's.
-std::optional<int> Answer(int argc, const char* const argv[], std::ostream& out, std::ostream& err);
+// The exit code when the command line was answered here, on standard output and standard error;
+// nothing when it is the window's.
+std::optional<int> Answer(int argc, const char* const argv[]);
 
 } // namespace commandline

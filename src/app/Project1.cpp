@@ -18,7 +18,7 @@
 int main(int argc, char* argv[])
 {
     process::SurviveTheLauncher();
-    if (const auto exitCode = commandline::Answer(argc, argv, std::cout, std::cerr))
+    if (const auto exitCode = commandline::Answer(argc, argv))
         return *exitCode;
 
     // Qt takes its own options (-platform, say) out of the arguments before "--"; what it leaves, and

@@ -1,21 +1,46 @@
 #include "companion/Companion.h"
 
-#include "config/ConfigFiles.h"
-#include "core/ApplicationRules.h"
 #include "companion/CompanionShow.h"
 #include "companion/CompanionWrite.h"
+#include "config/ConfigFiles.h"
+#include "core/ApplicationRules.h"
 
 using namespace trovix;
 
 namespace core {
+namespace {
 
-int RunCompanion(const CompanionRequest& request, std::string_view command, std::ostream& out, std::ostream& err,
-                 const std::function<ClockInstant()>& clock)
+// Exit 0 turned into a failure where some output could not be written.
+int StatusAfterOutput(int status, const CompanionOutput& output)
 {
+    return status == kEveryFolderDone && output.failed() ? kSomeFolderFailed : status;
+}
+
+std::string Help(std::string_view command, bool hasAWindow)
+{
+    if (!hasAWindow)
+        return CompanionUsage(command) + "\n" + CompanionHelp(command) + "\n"
+               + "The window, with the same choices and the same files: Project1.exe.\n";
+    const std::string name(command);
+    return "Usage: " + name + " [FOLDER]\n" + CompanionUsage(command, "       ") + "\n"
+           + "Opens the set-up window of the VKX-305Q Trovix video recorder: motion detection, the\n"
+             "mains frequency of the lighting, and the video frame size. \"Create configuration file\"\n"
+             "writes setting.txt (the settings and this computer's date and time, for the recorder)\n"
+             "and Save Config.txt (the choices, restored at the next start) into FOLDER, or the\n"
+             "current folder, then closes; \"Default setting\" does the same with the defaults;\n"
+             "\"Exit\" writes nothing. Each file written is named on standard output.\n"
+             "\n"
+           + CompanionHelp(command) + "\n" + "The files' formats are in the manual: man " + name + "\n";
+}
+
+} // namespace
+
+int RunCompanion(const CompanionRequest& request, CompanionOutput& output, const std::function<ClockInstant()>& clock)
+{
+    const std::string& command = output.command();
     if (!request.error.empty()) {
-        err << command << ": " << request.error << '\n'
-            << CompanionUsage(command) << "Try '" << command << " --help' for more information.\n";
-        err.flush();
+        output.complain(request.error);
+        output.complainText(CompanionUsage(command) + "Try '" + command + " --help' for more information.\n");
         return kCommandLineWrong;
     }
     int status = kEveryFolderDone;
@@ -26,25 +51,42 @@ int RunCompanion(const CompanionRequest& request, std::string_view command, std:
             if (request.command == CompanionRequest::Command::Write) {
                 WriteCard(request, clock);
                 for (const char* name : {kDeviceSettingFileName, kSavedChoicesFileName})
-                    out << PathInWorkingFolder(name) << '\n';
+                    output.say(PathInWorkingFolder(name));
             } else {
                 const CardContents card = ShowCard();
                 for (const std::string& line : card.lines)
-                    out << folder << ": " << line << '\n';
+                    output.say(folder + ": " + line);
                 for (const std::string& problem : card.problems)
-                    err << command << ": " << folder << ": " << ErrorBoxText(problem) << '\n';
+                    output.complain(folder + ": " + ErrorBoxText(problem));
                 if (!card.problems.empty())
                     status = kSomeFolderFailed;
             }
         } catch (const ConfigError& error) {
-            err << command << ": " << folder << ": " << ErrorBoxText(error.what()) << '\n';
+            output.complain(folder + ": " + ErrorBoxText(error.what()));
             status = kSomeFolderFailed;
         }
-        // Each folder's lines as soon as it is done, for whoever watches many cards being written.
-        out.flush();
-        err.flush();
     }
-    return status;
+    return StatusAfterOutput(status, output);
+}
+
+std::optional<int> AnswerCommandLine(const std::vector<std::string>& arguments, bool hasAWindow, CompanionOutput& output,
+                                     const std::function<ClockInstant()>& clock)
+{
+    const CompanionRequest request = ParseCompanionArguments(arguments, hasAWindow);
+    switch (request.command) {
+    case CompanionRequest::Command::Window: // only where the program has a window
+        return std::nullopt;
+    case CompanionRequest::Command::Help:
+        output.sayText(Help(output.command(), hasAWindow));
+        return StatusAfterOutput(kEveryFolderDone, output);
+    case CompanionRequest::Command::Version:
+        output.say(output.command() + " " + TROVIX_VERSION);
+        return StatusAfterOutput(kEveryFolderDone, output);
+    case CompanionRequest::Command::Write:
+    case CompanionRequest::Command::Show:
+        break;
+    }
+    return RunCompanion(request, output, clock);
 }
 
 } // namespace core

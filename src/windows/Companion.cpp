@@ -4,8 +4,8 @@
 
 #include "ConsoleOutput.h"
 
-#include "config/WindowsText.h"
 #include "companion/Companion.h"
+#include "config/WindowsText.h"
 
 #include <windows.h>
 
@@ -28,27 +28,10 @@ std::string CommandName(const wchar_t* argv0)
 
 int wmain(int argc, wchar_t* argv[])
 {
-    windows::ConsoleStream out(STD_OUTPUT_HANDLE);
-    windows::ConsoleStream err(STD_ERROR_HANDLE);
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(trovix::WideToUtf8(argv[i]));
-    const std::string command = CommandName(argc > 0 ? argv[0] : nullptr);
-
-    const core::CompanionRequest request = core::ParseCompanionArguments(arguments, false);
-    switch (request.command) {
-    case core::CompanionRequest::Command::Help:
-        out << core::CompanionUsage(command) << '\n'
-            << core::CompanionHelp(command) << '\n'
-            << "The window, with the same choices and the same files: Project1.exe.\n";
-        return core::kEveryFolderDone;
-    case core::CompanionRequest::Command::Version:
-        out << command << ' ' << TROVIX_VERSION << '\n';
-        return core::kEveryFolderDone;
-    case core::CompanionRequest::Command::Window: // not for a program without a window
-    case core::CompanionRequest::Command::Write:
-    case core::CompanionRequest::Command::Show:
-        break;
-    }
-    return core::RunCompanion(request, command, out, err);
+    core::CompanionOutput output(windows::StandardHandleWriter(STD_OUTPUT_HANDLE), windows::StandardHandleWriter(STD_ERROR_HANDLE),
+                                 CommandName(argc > 0 ? argv[0] : nullptr));
+    return core::AnswerCommandLine(arguments, false, output).value_or(core::kCommandLineWrong);
 }

@@ -2,65 +2,62 @@
 
 #include "config/WindowsText.h"
 
+#include <string>
+
 namespace windows {
+namespace {
 
-ConsoleBuffer::ConsoleBuffer(DWORD standardHandle)
-    : m_handle(GetStdHandle(standardHandle))
+// What a file or a pipe is given for `text`: each "\n" as "\r\n".
+std::string WithWindowsLineEnds(std::string_view text)
 {
+    std::string bytes;
+    bytes.reserve(text.size() + text.size() / 16);
+    for (const char byte : text) {
+        if (byte == '\n')
+            bytes += '\r';
+        bytes += byte;
+    }
+    return bytes;
+}
+
+template <typename Write>
+std::string WriteAll(std::size_t size, Write write)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        DWORD written = 0;
+        if (!write(done, &written))
+            return trovix::SystemErrorReason(GetLastError());
+        if (written == 0)
+            return trovix::SystemErrorReason(ERROR_WRITE_FAULT);
+        done += written;
+    }
+    return {};
+}
+
+} // namespace
+
+core::WriteWhole StandardHandleWriter(DWORD standardHandle)
+{
+    const HANDLE handle = GetStdHandle(standardHandle);
     DWORD mode = 0;
-    m_console = m_handle != INVALID_HANDLE_VALUE && m_handle != nullptr && GetConsoleMode(m_handle, &mode);
-}
-
-ConsoleBuffer::~ConsoleBuffer()
-{
-    sync();
-}
-
-ConsoleBuffer::int_type ConsoleBuffer::overflow(int_type byte)
-{
-    if (traits_type::eq_int_type(byte, traits_type::eof()))
-        return traits_type::not_eof(byte);
-    m_pending += traits_type::to_char_type(byte);
-    if (byte == '\n')
-        sync();
-    return byte;
-}
-
-std::streamsize ConsoleBuffer::xsputn(const char* bytes, std::streamsize count)
-{
-    m_pending.append(bytes, static_cast<std::size_t>(count));
-    if (m_pending.find('\n') != std::string::npos)
-        sync();
-    return count;
-}
-
-int ConsoleBuffer::sync()
-{
-    if (m_pending.empty() || m_handle == INVALID_HANDLE_VALUE || m_handle == nullptr) {
-        m_pending.clear();
-        return 0;
-    }
-    DWORD written = 0;
-    if (m_console) {
-        // A console ends lines by itself at "\n".
-        const std::wstring wide = trovix::Utf8ToWide(m_pending);
-        WriteConsoleW(m_handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
-    } else {
-        // A script's reader gets Windows' line ends.
-        std::string bytes;
-        for (const char byte : m_pending)
-            bytes += byte == '\n' ? std::string("\r\n") : std::string(1, byte);
-        WriteFile(m_handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    }
-    m_pending.clear();
-    return 0;
-}
-
-ConsoleStream::ConsoleStream(DWORD standardHandle)
-    : std::ostream(nullptr)
-    , m_buffer(standardHandle)
-{
-    rdbuf(&m_buffer);
+    const bool present = handle != INVALID_HANDLE_VALUE && handle != nullptr;
+    const bool console = present && GetConsoleMode(handle, &mode);
+    return [handle, present, console](std::string_view text) -> std::string {
+        if (!present || text.empty())
+            return {};
+        if (console) {
+            // A console ends lines by itself at "\n".
+            const std::wstring wide = trovix::Utf8ToWide(std::string(text));
+            return WriteAll(wide.size(), [&](std::size_t done, DWORD* written) {
+                return WriteConsoleW(handle, wide.data() + done, static_cast<DWORD>(wide.size() - done), written, nullptr) != 0;
+            });
+        }
+        const std::string bytes = WithWindowsLineEnds(text);
+        return WriteAll(bytes.size(), [&](std::size_t done, DWORD* written) {
+            return WriteFile(handle, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), written, nullptr) != 0;
+        });
+    };
 }
 
 } // namespace windows

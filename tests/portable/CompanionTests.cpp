@@ -8,6 +8,7 @@
 
 #include "config/ConfigFiles.h"
 #include "companion/Companion.h"
+#include "companion/CompanionOutput.h"
 #include "companion/CompanionShow.h"
 #include "companion/CompanionWrite.h"
 #include "config/WritingLock.h"
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,13 +92,41 @@ struct Run {
     std::string err;
 };
 
+// A stream that keeps what it is given, each write apart, and fails every write from the `failFrom`th on
+// (from 0) with `reason`.
+struct StreamKept {
+    std::vector<std::string> writes;
+    std::size_t failFrom = static_cast<std::size_t>(-1);
+    std::string reason = "No space left on device";
+
+    core::WriteWhole writer()
+    {
+        return [this](std::string_view bytes) -> std::string {
+            if (writes.size() >= failFrom) {
+                writes.emplace_back();
+                return reason;
+            }
+            writes.emplace_back(bytes);
+            return {};
+        };
+    }
+    std::string text() const
+    {
+        std::string all;
+        for (const std::string& write : writes)
+            all += write;
+        return all;
+    }
+};
+
 Run RunWith(const std::vector<std::string>& arguments, bool programHasAWindow = true)
 {
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = core::RunCompanion(core::ParseCompanionArguments(arguments, programHasAWindow), "trovix-setup", out,
-                                          err, [] { return kInstant; });
-    return {status, out.str(), err.str()};
+    StreamKept out;
+    StreamKept err;
+    core::CompanionOutput output(out.writer(), err.writer(), "trovix-setup");
+    const int status = core::RunCompanion(core::ParseCompanionArguments(arguments, programHasAWindow), output,
+                                          [] { return kInstant; });
+    return {status, out.text(), err.text()};
 }
 
 // Puts the two files in the current folder, where they are given.
@@ -278,14 +306,15 @@ TEST_CASE("--write reads the clock for each folder's stamp once, while it holds 
     fs::create_directory("first");
     fs::create_directory("second");
     std::vector<bool> lockFreeAtEachReading;
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = core::RunCompanion(core::ParseCompanionArguments({"--write", "first", "second"}), "trovix-setup", out, err, [&] {
+    StreamKept out;
+    StreamKept err;
+    core::CompanionOutput output(out.writer(), err.writer(), "trovix-setup");
+    const int status = core::RunCompanion(core::ParseCompanionArguments({"--write", "first", "second"}), output, [&] {
         const WritingLock probe(std::chrono::milliseconds(0));
         lockFreeAtEachReading.push_back(probe.state() != WritingLock::State::Busy);
         return kInstant;
     });
-    CHECK(err.str() == "");
+    CHECK(err.text() == "");
     CHECK(status == 0);
     CHECK(lockFreeAtEachReading == std::vector<bool>{false, false});
 }
@@ -424,5 +453,62 @@ TEST_CASE("a wrong command line is said with the usage, and nothing is written")
         CHECK(run.err.find("\nUsage: trovix-setup --write [--motion enable|disable]") != std::string::npos);
         CHECK(run.err.find("Try 'trovix-setup --help' for more information.\n") != std::string::npos);
         CHECK(Listing().empty());
+    }
+}
+
+TEST_CASE("each line is one write, and output that cannot be written is a failure")
+{
+    TemporaryFolder top;
+    fs::create_directories("a");
+    fs::create_directories("b");
+    struct Row {
+        const char* why;
+        std::vector<std::string> arguments;
+        std::size_t outFailsFrom; // the write of standard output that fails first, or none
+        std::size_t errFailsFrom; // the same for standard error
+        int status;
+        const char* errStarts; // what standard error begins with
+    };
+    const std::size_t never = static_cast<std::size_t>(-1);
+    const Row rows[] = {
+        {"every line written", {"--write", "a", "gone", "b"}, never, never, core::kSomeFolderFailed, "trovix-setup: gone: "},
+        {"--show to a full disk", {"--show", "a"}, 0, never, core::kSomeFolderFailed,
+         "trovix-setup: Cannot write to standard output (No space left on device)\n"},
+        {"--write whose reader goes after its first line", {"--write", "a", "b"}, 1, never, core::kSomeFolderFailed,
+         "trovix-setup: Cannot write to standard output (No space left on device)\n"},
+        {"--version to a full disk", {"--version"}, 0, never, core::kSomeFolderFailed,
+         "trovix-setup: Cannot write to standard output (No space left on device)\n"},
+        {"--help to a full disk", {"--help"}, 0, never, core::kSomeFolderFailed,
+         "trovix-setup: Cannot write to standard output (No space left on device)\n"},
+        {"standard error full, nothing else amiss", {"--write", "a"}, never, 0, core::kEveryFolderDone, ""},
+        {"standard output and standard error full", {"--show", "a"}, 0, 0, core::kSomeFolderFailed, ""},
+        {"a folder's failure that cannot be said", {"--write", "gone"}, never, 0, core::kSomeFolderFailed, ""},
+    };
+    for (const Row& row : rows) {
+        CAPTURE(std::string(row.why));
+        StreamKept out;
+        StreamKept err;
+        out.failFrom = row.outFailsFrom;
+        err.failFrom = row.errFailsFrom;
+        core::CompanionOutput output(out.writer(), err.writer(), "trovix-setup");
+        const std::optional<int> status = core::AnswerCommandLine(row.arguments, true, output, [] { return kInstant; });
+        REQUIRE(status);
+        CHECK(*status == row.status);
+        CHECK(err.text().find(row.errStarts) == 0);
+        // Each write a whole line (the help a whole text), never a piece of one.
+        for (const StreamKept* stream : {&out, &err}) {
+            for (const std::string& write : stream->writes) {
+                CAPTURE(write);
+                CHECK((write.empty() || write.back() == '\n'));
+                if (row.arguments.front() != "--help")
+                    CHECK(std::count(write.begin(), write.end(), '\n') <= 1);
+            }
+        }
+        // The files written stay whole, whatever could not be said of them.
+        if (row.arguments.front() == "--write" && row.arguments.back() != "gone")
+            CHECK(ReadFile("a/setting.txt").size() == 107);
+        // The failure of standard output is said once.
+        const std::string said = err.text();
+        CHECK(said.find("Cannot write to standard output") == said.rfind("Cannot write to standard output"));
     }
 }
