@@ -223,6 +223,7 @@ TEST_CASE("--write writes the window's files, with the choices given over the fo
     const std::string oldSetting = kDisable1080P60Hz + "\r\nDateTime=2026-01-01@08:00:00\r\nTimeStampLogoTXT=@\r\nSensorFlip=1";
     const std::string disable1440 = Lines({"MotionSensitivity=0", "VideoSize=1", "Flicker=0"});
     const std::string oldDefault = kDefaults + "\r\nDateTime=2026-01-01@08:00:00";
+    const std::string oldFullDefault = kDefaults + "\r\nDateTime=2026-01-01@08:00:00\r\nTimeStampLogoTXT=@\r\nSensorFlip=1";
     const Row rows[] = {
         {"an empty folder: the defaults", nullptr, nullptr, {}, "written", kDefaults, kDefaults + kFullTail},
         {"a fresh stamp with the folder's own settings", kDisable1080P60Hz.c_str(), oldSetting.c_str(), {}, "written",
@@ -255,7 +256,7 @@ TEST_CASE("--write writes the window's files, with the choices given over the fo
         {"the same with every choice given", kDefaults.c_str(), oldDefault.c_str(),
          {"--motion", "enable", "--flicker", "50", "--size", "2160"}, "written", kDefaults, kDefaults + kFullTail},
         {"a card of \"Create configuration file\" with the defaults stays one", kDefaults.c_str(),
-         (kDefaults + "\r\nDateTime=2026-01-01@08:00:00\r\nTimeStampLogoTXT=@\r\nSensorFlip=1").c_str(), {}, "written",
+         oldFullDefault.c_str(), {}, "written",
          kDefaults, kDefaults + kFullTail},
     };
     for (const Row& row : rows) {
