@@ -147,7 +147,8 @@ void TForm1::build()
     m_dpi = windows::DpiOf(m_window);
     // The frame is placed while it is empty: moved with its controls in it, it costs Wine more.
     placeOuterFrame();
-    createControls();
+    if (!createControls())
+        return; // the constructor says which control could not be made
     windows::KeepWindowsFromRescaling(m_window);
     fitContent();
 
@@ -163,7 +164,7 @@ void TForm1::build()
     fitScrollBars();
 }
 
-void TForm1::createControls()
+bool TForm1::createControls()
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     HDC dc = GetDC(m_window);
@@ -179,14 +180,18 @@ void TForm1::createControls()
                                        place.left, place.top, place.right - place.left, place.bottom - place.top,
                                        m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(designed))),
                                        instance, nullptr);
-        if (!created)
-            continue;
+        if (!created) {
+            ReleaseDC(m_window, dc);
+            m_buildError = "Cannot make the window's control " + std::string(designed.name);
+            return false;
+        }
         if (font)
             SendMessageW(created, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (designed.kind == ControlKind::RadioButton)
             windows::DrawRadioButtonOurselves(created, kWindowColour, kWindowText, m_dpi);
     }
     ReleaseDC(m_window, dc);
+    return true;
 }
 
 INT_PTR TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)

@@ -40,8 +40,9 @@ private:
     static INT_PTR CALLBACK DialogProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void build();
-    // Makes the controls at the current density.
-    void createControls();
+    // Makes the controls of the description at the current density; false, with m_buildError naming it,
+    // when one cannot be made.
+    bool createControls();
     // Where a control stands at the current density, and its size: a label's is its text's in `font`.
     RECT placeOf(const core::DesignedControl& designed, const std::wstring& text, HFONT font, HDC dc) const;
     // Places, sizes and fonts for the density `dpi`; the scroll bars go back to the start.
