@@ -1,21 +1,39 @@
-# cmake -DNODE=… -DDESIGN_PRINTER=… -DWORKER=… -DSITE=… -P AssembleSite.cmake
-# Completes the folder for a web server, once its page and icons are in it: the web app manifest (printed
-# by DESIGN_PRINTER under Node.js) and the service worker, whose version is that of everything it keeps,
-# so that a new page makes a new worker.
+# cmake -DNODE=… -DDESIGN_PRINTER=… -DRSVG_CONVERT=… -DARTWORK=… -DWORKER=… -DSITE=… -P AssembleSite.cmake
+# Completes the folder for a web server, once its page is in it, from the core's list of the site's
+# files (printed by DESIGN_PRINTER under Node.js): the web app manifest, the icons drawn from ARTWORK,
+# and the service worker, which names each file with the SHA-256 of its bytes (it keeps no other) and
+# whose version is that of everything it keeps, so that a new page makes a new worker.
 cmake_minimum_required(VERSION 3.22)
-execute_process(COMMAND "${NODE}" "${DESIGN_PRINTER}" manifest OUTPUT_VARIABLE manifest RESULT_VARIABLE result)
-string(STRIP "${manifest}" manifest)
-if(NOT result EQUAL 0 OR manifest STREQUAL "")
-    message(FATAL_ERROR "${DESIGN_PRINTER} did not print the web app manifest (${result})")
-endif()
+function(print form output)
+    execute_process(COMMAND "${NODE}" "${DESIGN_PRINTER}" ${form} OUTPUT_VARIABLE printed RESULT_VARIABLE result)
+    string(STRIP "${printed}" printed)
+    if(NOT result EQUAL 0 OR printed STREQUAL "")
+        message(FATAL_ERROR "${DESIGN_PRINTER} did not print the site's ${form} (${result})")
+    endif()
+    set(${output} "${printed}" PARENT_SCOPE)
+endfunction()
+print(manifest manifest)
 file(WRITE "${SITE}/manifest.webmanifest" "${manifest}\n")
-set(everything "")
-foreach(name index.html manifest.webmanifest icon-192.png icon-512.png apple-touch-icon.png)
+print(site-files files)
+set(sums "")
+foreach(file IN LISTS files)
+    string(REPLACE ":" ";" file "${file}")
+    list(GET file 0 name)
+    list(GET file 1 size)
+    if(size GREATER 0)
+        execute_process(COMMAND "${RSVG_CONVERT}" --width ${size} --height ${size} --output "${SITE}/${name}" "${ARTWORK}"
+                        RESULT_VARIABLE result)
+        if(NOT result EQUAL 0)
+            message(FATAL_ERROR "${RSVG_CONVERT} did not draw ${name} (${result})")
+        endif()
+    endif()
     file(SHA256 "${SITE}/${name}" sum)
-    string(APPEND everything "${sum}")
+    string(APPEND sums ",\"${name}\":\"${sum}\"")
 endforeach()
-string(SHA256 version "${everything}")
+string(SUBSTRING "${sums}" 1 -1 sums)
+string(SHA256 version "${sums}")
 string(SUBSTRING "${version}" 0 16 version)
 file(READ "${WORKER}" worker)
 string(REPLACE "@SITE_VERSION@" "${version}" worker "${worker}")
+string(REPLACE "@SITE_FILES@" "{${sums}}" worker "${worker}")
 file(WRITE "${SITE}/sw.js" "${worker}")

@@ -89,7 +89,10 @@ std::string Control(const core::DesignedControl& control)
     case core::ControlKind::Picture:
         return "<div" + Placed(control) + " role=\"img\" aria-label=\"" + Escaped(core::kPictureDescription) + "\">@TWO_GEARS_SVG@</div>";
     case core::ControlKind::PushButton:
-        return "<button type=\"button\"" + Placed(control) + ">" + Escaped(core::ShownCaption(control.text)) + "</button>";
+        // Not live until the page's core runs (the page says so, and turns them off, if it never does): a
+        // screen reader meets no button that does nothing.
+        return "<button type=\"button\"" + Placed(control) + " aria-disabled=\"true\">" + Escaped(core::ShownCaption(control.text))
+               + "</button>";
     case core::ControlKind::Edit:
         return "<input type=\"text\"" + Placed(control) + LabelledBy(control) + " value=\""
                + Escaped(core::kClockBeforeFirstTick) + "\">";

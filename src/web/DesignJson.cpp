@@ -5,6 +5,7 @@
 #include "core/OneColumnOrder.h"
 #include "web/DesignText.h"
 #include "web/Json.h"
+#include "web/PageNotices.h"
 
 namespace trovix::web {
 
@@ -20,7 +21,8 @@ std::string DesignJson()
                        + ",\"clockBeforeFirstTick\":" + Quoted(core::kClockBeforeFirstTick)
                        + ",\"savedChoicesBytesExamined\":" + std::to_string(kSavedChoicesBytesExamined)
                        + ",\"fileNames\":[" + Quoted(kDeviceSettingFileName) + "," + Quoted(kSavedChoicesFileName) + "]"
-                       + ",\"defaults\":" + ChoicesJson(DeviceChoices{}) + ",\"controls\":[";
+                       + ",\"defaults\":" + ChoicesJson(DeviceChoices{}) + ",\"notices\":" + PageNoticesJson()
+                       + ",\"controls\":[";
     bool first = true;
     for (const core::DesignedControl& control : core::kDesignedControls) {
         const core::DesignedRect place = core::PlaceInWindow(control);

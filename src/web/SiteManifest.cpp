@@ -15,13 +15,41 @@ std::string ThemeColour()
     return colour;
 }
 
+std::string SiteFileList()
+{
+    std::string list;
+    for (const SiteFile& file : kSiteFiles)
+        list += (list.empty() ? "" : ";") + std::string(file.name) + ":" + std::to_string(file.iconSize);
+    return list;
+}
+
+std::string SiteLinks()
+{
+    std::string links = "<link rel=\"manifest\" href=\"manifest.webmanifest\">";
+    bool browserIcon = false;
+    for (const SiteFile& file : kSiteFiles) {
+        if (file.iconSize == 0)
+            continue;
+        // The browser's own icon: the smallest the manifest names.
+        if (file.inManifest && !browserIcon) {
+            links += "\n<link rel=\"icon\" href=\"" + std::string(file.name) + "\">";
+            browserIcon = true;
+        }
+        if (!file.inManifest)
+            links += "\n<link rel=\"apple-touch-icon\" href=\"" + std::string(file.name) + "\">";
+    }
+    return links;
+}
+
 std::string WebAppManifest()
 {
     std::string icons;
-    for (const int size : kSiteIconSizes) {
-        const std::string side = std::to_string(size);
-        icons += (icons.empty() ? "" : ",") + std::string("{\"src\":\"icon-") + side + ".png\",\"sizes\":\"" + side + "x" + side
-                 + "\",\"type\":\"image/png\",\"purpose\":\"any\"}";
+    for (const SiteFile& file : kSiteFiles) {
+        if (!file.inManifest)
+            continue;
+        const std::string side = std::to_string(file.iconSize);
+        icons += (icons.empty() ? "" : ",") + std::string("{\"src\":\"") + std::string(file.name) + "\",\"sizes\":\"" + side
+                 + "x" + side + "\",\"type\":\"image/png\",\"purpose\":\"any\"}";
     }
     return "{\"name\":\"Trovix Setup\",\"short_name\":\"Trovix Setup\",\"description\":"
            + Quoted("Prepares the set-up files of the VKX-305Q Trovix video recorder")

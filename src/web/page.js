@@ -13,6 +13,17 @@
   // put in a script of its own. Where the browser does not say when the window is shown, after the
   // first frame.
   let core = null;
+  // Until the core runs, the buttons say they do nothing (aria-disabled); a press is kept for it. Where it
+  // has not started within a few seconds (the style's), or failed, the notice at the top says so, and the
+  // buttons are turned off; should it start after all, it takes their place.
+  const notStarted = document.getElementById('not-started');
+  const buttons = [...document.querySelectorAll('#window button')];
+  const cannotStart = () => {
+    if (core) return;
+    notStarted.classList.add('now');
+    for (const button of buttons) button.disabled = true;
+  };
+  notStarted.addEventListener('animationend', cannotStart);
   const coreReady = new Promise((resolve) => {
     const onScreen = () => setTimeout(resolve);
     const Observer = window.PerformanceObserver;
@@ -30,10 +41,21 @@
     const script = document.createElement('script');
     script.textContent = document.getElementById('core').textContent;
     document.head.append(script);
+    // A page cut short, or a policy of its host that forbids WebAssembly: no core.
+    if (typeof TrovixCore !== 'function') throw new Error('the core is not in the page');
     core = await TrovixCore();
+    notStarted.remove();
+    for (const button of buttons) {
+      button.removeAttribute('aria-disabled');
+      button.disabled = false;
+    }
     // The window may have ended before the core was there (Exit): presses waiting for it are then none.
     if (ended) ask('trovix_window_closes');
     document.body.dataset.core = 'ready';
+  });
+  coreReady.catch((error) => {
+    console.error(`Trovix Setup could not start: ${error && error.message}`);
+    cannotStart();
   });
   const ask = (name, types = [], args = []) => JSON.parse(core.ccall(name, 'string', types, args));
 
@@ -120,6 +142,28 @@
   const knownFolder = () => store('readonly', (folders) => folders.get(thisPage));
   const rememberFolder = (folder) => store('readwrite', (folders) => folders.put(folder, thisPage));
   const forgetFolder = () => store('readwrite', (folders) => folders.delete(thisPage));
+
+  // ---- The choices of the last download, kept where no folder can be read ----
+  // Where the files come as downloads, the page cannot read the card at the next visit: the Save
+  // Config.txt it offered is kept in the browser's storage for this page (nothing leaves the device), and
+  // read at the next visit as a start reads the card's. The page's folder and its index.html are one page.
+  const keptChoicesKey = `trovix-setup: ${savedName} of ${thisPage.replace(/index\.html$/, '')}`;
+  const keepChoices = (text) => {
+    try {
+      localStorage.setItem(keptChoicesKey, String.fromCharCode(...new TextEncoder().encode(text)));
+    } catch {
+      // No storage here (a private window): the next visit starts from the defaults, as a card without it.
+    }
+  };
+  const keptChoices = () => {
+    let kept = null;
+    try {
+      kept = localStorage.getItem(keptChoicesKey);
+    } catch {
+      return null;
+    }
+    return kept === null ? null : Uint8Array.from(kept, (c) => c.charCodeAt(0) & 0xff).slice(0, design.savedChoicesBytesExamined);
+  };
 
   // One writer at a time for all the page's tabs, as the programs hold their writes apart.
   const underWritingLock = (options, work) =>
@@ -298,6 +342,7 @@
     `put the card into the recorder soon: it sets its clock to the time in ${settingName}, ${stamp}.`;
   const download = (files) => {
     offerDownload(settingName, files.setting);
+    keepChoices(files.saved);
     finish(`Your browser was asked to save ${settingName}. Put it into the top folder of the card, named exactly ` +
            `${settingName} (your browser may have named it ${settingName.replace('.', ' (1).')} or the like), and ` +
            takeItToTheRecorder(files.stamp));
@@ -449,6 +494,49 @@
     document.body.dataset.dropsHandled = String(+(document.body.dataset.dropsHandled || 0) + 1);
   });
 
+  // ---- Kept for use offline ----
+  // Served from a web address, the page is kept for use offline by the worker beside it (opened from a
+  // file, it has none), and says in a line whether it is; installed on a home screen, only where it is
+  // not. The worker tries again at every visit.
+  const keepForOffline = () => {
+    if (!document.querySelector('link[rel=manifest]')) return;
+    const notices = design.notices;
+    const line = document.getElementById('offline');
+    const say = (text) => {
+      line.textContent = text;
+      line.hidden = false;
+    };
+    const installed = matchMedia('(display-mode: standalone)').matches;
+    const kept = () => (installed ? (line.hidden = true) : say(notices.kept));
+    const notKept = (why) => say(notices.notKept.replace('{why}', why));
+    if (!navigator.serviceWorker) return notKept(notices.noWorkers);
+    let why = notices.lost; // unless the worker says otherwise
+    navigator.serviceWorker.addEventListener('message', ({ data }) => {
+      if (data && data.trovixNotKept) {
+        const { file, status } = data.trovixNotKept;
+        why = (status === 0 ? notices.lost : status ? notices.missing : notices.broken)
+          .replace('{file}', file).replace('{status}', status);
+        if (!line.hidden) notKept(why); // said already, before the worker's word came
+      }
+      if (data && 'trovixKept' in data) (data.trovixKept ? kept() : notKept(why));
+    });
+    const askTheKeptOne = (registration) =>
+      registration.active ? registration.active.postMessage('trovix: kept?') : notKept(why);
+    navigator.serviceWorker.startMessages();
+    navigator.serviceWorker.register('sw.js').then((registration) => {
+      const installing = registration.installing || registration.waiting;
+      if (!installing) return askTheKeptOne(registration);
+      installing.addEventListener('statechange', () => {
+        if (installing.state === 'activated') askTheKeptOne(registration);
+        // Not taken: an earlier version may still be kept whole.
+        if (installing.state === 'redundant') askTheKeptOne(registration);
+      });
+    }, (error) => {
+      console.error(`Trovix Setup's worker, sw.js, was refused: ${error.message}`);
+      notKept(notices.workerRefused);
+    });
+  };
+
   // ---- The core: the error boxes' title, the clock, and the choices of an earlier visit ----
   await coreReady;
   document.getElementById('error-title').textContent =
@@ -462,10 +550,7 @@
     if (show && edit.value !== text) edit.value = text;
     if (!ended) clockTimer = setTimeout(() => clockTick(true), wait);
   };
-  // Served from a web address, the page is kept for use offline by the worker beside it; opened from a
-  // file, it has none.
-  if (document.querySelector('link[rel=manifest]') && navigator.serviceWorker)
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+  keepForOffline();
 
   // A command may already have ended the window (Exit, before the core was ready).
   if (windowElement.hidden) return;
@@ -478,6 +563,13 @@
   let error = '';
   if (earlier && (await earlier.queryPermission({ mode: 'readwrite' }).catch(() => 'denied')) === 'granted')
     ({ box: error } = await restoreFrom(earlier));
+  // Where the files come as downloads, the choices of the last one (no setting.txt to compare them with).
+  const kept = window.showDirectoryPicker ? null : keptChoices();
+  if (kept) {
+    const shown = askAbout('trovix_show_folder', [kept, NOT_NOW]);
+    showWindow(shown);
+    error = shown.box;
+  }
   document.body.dataset.ready = 'true';
   if (error) await showError(error);
 })();

@@ -150,6 +150,19 @@ class Firefox(DrivenBrowser):
     def click(self, css):
         self.send("WebDriver:ElementClick", {"id": self.element(css)})
 
+    # What an element of that id shows, read through WebDriver's own commands (no script of the page's).
+    def element_text(self, name):
+        return self.send("WebDriver:GetElementText", {"id": self.element("#" + name)})
+
+    def element_style(self, name, property_name):
+        return self.send("WebDriver:GetElementCSSValue", {"id": self.element("#" + name), "propertyName": property_name})
+
+    def element_attribute(self, name, attribute):
+        return self.send("WebDriver:GetElementAttribute", {"id": self.element("#" + name), "name": attribute})
+
+    def element_enabled(self, name):
+        return self.send("WebDriver:IsElementEnabled", {"id": self.element("#" + name)})
+
     def keys(self, *keys):
         """Presses each key (a character, or a WebDriver key code such as "\\ue004" for Tab) in turn, on
         whatever has the focus."""

@@ -28,6 +28,12 @@ class SeleniumDriven(DrivenBrowser):
     def element_style(self, name, property_name):
         return self.driver.find_element(By.ID, name).value_of_css_property(property_name)
 
+    def element_attribute(self, name, attribute):
+        return self.driver.find_element(By.ID, name).get_attribute(attribute)
+
+    def element_enabled(self, name):
+        return self.driver.find_element(By.ID, name).is_enabled()
+
     def keys(self, *keys):
         """Presses each key (a character, or a WebDriver key code such as "\\ue004" for Tab) in turn, on
         whatever has the focus."""

@@ -646,6 +646,27 @@ class PromiseTests(unittest.TestCase):
         self.assertIn("are written in the folder card", self.browser.status())
         driver.switch_to.window(looking)
 
+    def test_exit_while_the_picker_or_a_permission_question_is_open_writes_nothing(self):
+        # The user presses Exit, then picks the folder or answers the question after all: the window has
+        # closed, and nothing is written.
+        for hold, asked, remembered in [("holdPicker", "return window.pickerCalls === 1", False),
+                                        ("holdPermission", "return !!window.permissionAsked", True)]:
+            with self.subTest(hold):
+                self.browser.fill_card({})
+                if remembered:
+                    self.command("Button3")  # the folder, remembered
+                    self.browser.fill_card({})
+                self.browser.open()
+                self.browser.driver.execute_script(f"window.{hold} = true;")
+                self.browser.element("Button1").click()
+                self.browser.wait(lambda: self.browser.driver.execute_script(asked))
+                self.browser.element("Button2").click()
+                self.assertEqual(self.browser.status(), "Nothing was written. You can close this page.")
+                self.browser.driver.execute_script(f"window.{hold} = false;")
+                self.browser.wait(lambda: self.browser.commands_done() == 1)
+                self.assertEqual(self.browser.card(), {})
+                self.assertEqual(self.browser.status(), "Nothing was written. You can close this page.")
+
     def test_exit_during_a_write_waits_for_it_and_then_says_what_was_written(self):
         self.browser.fill_card({})
         self.command("Button3")  # the folder, remembered

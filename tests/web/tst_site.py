@@ -67,11 +67,16 @@ class WithoutItsScript(unittest.TestCase):
                     browser.open(url)
                     notice = browser.element_text("no-script")
                     self.assertTrue(notice.startswith(NO_SCRIPT), notice)
+                    self.assertIn("Switch JavaScript on", notice)
                     self.assertIn("On an iPhone or iPad, a page opened from Files", notice)
                     # At the top of the first screen, and the buttons neither take a click nor look as if
                     # they would.
                     self.assertLessEqual(browser.element_rect("no-script")["y"], 8)
+                    # Nor is the notice of a page whose core did not start shown beside it.
+                    self.assertEqual(browser.element_text("not-started"), "")
                     for button in ["Button1", "Button2", "Button3"]:
+                        # Not live to a screen reader either.
+                        self.assertEqual(browser.element_attribute(button, "aria-disabled"), "true")
                         self.assertEqual(browser.element_style(button, "pointer-events"), "none")
                         self.assertIn(browser.element_style(button, "color"), ["rgb(140, 140, 140)", "rgba(140, 140, 140, 1)"])
 
