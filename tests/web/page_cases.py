@@ -43,6 +43,9 @@ class DownloadPageCases:
         # name would otherwise lose a case's file to the one before.
         for name in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, name))
+        # And as a first visit: the choices an earlier case downloaded are not kept for this one.
+        self.browser.open(self.url)
+        self.browser.script("localStorage.clear();")
 
     def open_page(self):
         self.browser.open(self.url)

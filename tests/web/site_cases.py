@@ -91,8 +91,9 @@ class SiteCases:
 
     def open_page(self, address=""):
         self.browser.open(self.server.url + address)
-        self.assertTrue(self.browser.wait(lambda: self.browser.script("return document.body.dataset.ready === 'true'")),
-                        f"the page never got ready at {address or 'its address'}")
+        if not self.browser.wait(lambda: self.browser.script("return !!document.body && document.body.dataset.ready === 'true'")):
+            self.fail(f"the page never got ready at {address or 'its address'}: " + str(self.browser.script(
+                "return [location.href, document.title, document.body && document.body.innerText.slice(0, 300)]")))
         # Started: its buttons live, and not a word of a page that cannot run.
         for button in BUTTONS:
             self.assertIsNone(self.browser.element_attribute(button, "aria-disabled"))
