@@ -43,14 +43,14 @@ class DownloadPageCases:
         # name would otherwise lose a case's file to the one before.
         for name in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, name))
-        # And as a first visit: the choices an earlier case downloaded are not kept for this one.
-        self.browser.open(self.url)
-        self.browser.script("localStorage.clear();")
+        # And each case as a first visit: the choices it downloaded are not kept for the next one.
+        self.addCleanup(self.browser.script, "try { localStorage.clear(); } catch (error) { /* not the page's origin */ }")
 
     def open_page(self):
         self.browser.open(self.url)
-        self.assertTrue(self.browser.wait(lambda: self.browser.script("return document.body.dataset.ready === 'true'")),
-                        "the page never got ready")
+        if not self.browser.wait(lambda: self.browser.script("return !!document.body && document.body.dataset.ready === 'true'")):
+            self.fail("the page never got ready: " + str(self.browser.script(
+                "return [location.href, document.title, document.body && document.body.innerText.slice(0, 300)]")))
 
     def design(self):
         return json.loads(self.browser.script("return document.getElementById('design').textContent"))
