@@ -46,6 +46,7 @@ struct Finished {
     QStringList out;
     QStringList err;
     QString failure; // why it did not end by itself, or empty
+    QByteArray bytesOut; // standard output as it came
 };
 
 // The lines of a program's output, each ended as its system ends lines in a file or a pipe (CR LF on
@@ -64,11 +65,13 @@ QString Absolute(const QString& folder)
     return QDir(folder).absolutePath();
 }
 
-// The lines naming both files written into `folder`, as the program prints them.
+// The lines naming both files written into `folder`, as the program prints them: after the folder as
+// it was given, with its own separator (a backslash on Windows where it has none of its own).
 QStringList WrittenIn(System system, const QString& folder)
 {
-    return {ReportedPathOf(system, Absolute(folder) + QStringLiteral("/setting.txt")),
-            ReportedPathOf(system, Absolute(folder) + QStringLiteral("/Save Config.txt"))};
+    const bool slashes = system == System::Linux || (folder.contains(u'/') && !folder.contains(u'\\'));
+    const QString separator = folder.endsWith(u'/') || folder.endsWith(u'\\') ? QString() : slashes ? QStringLiteral("/") : QStringLiteral("\\");
+    return {folder + separator + QStringLiteral("setting.txt"), folder + separator + QStringLiteral("Save Config.txt")};
 }
 
 QStringList EntriesOf(const QString& folder)
@@ -145,6 +148,7 @@ private slots:
     void aWrongCommandLineWritesNothing();
     void showsWhatEverySampleHolds();
     void answersHelpAndVersion();
+    void namesEachFolderAsGivenAndEndsRecordsWithNul();
     void runsWithItsStandardInputClosed();
     void failsWhereItsOutputCannotBeWritten();
     void keepsItsLinesWholeInALogSharedWithAnotherRun();
@@ -242,7 +246,8 @@ Finished TestCompanion::run(const QStringList& arguments, const QStringList& pre
         finished.failure = QStringLiteral("crashed");
     }
     finished.status = process.exitCode();
-    finished.out = LinesOf(process.readAllStandardOutput(), m_system);
+    finished.bytesOut = process.readAllStandardOutput();
+    finished.out = LinesOf(finished.bytesOut, m_system);
     finished.err = LinesOf(process.readAllStandardError(), m_system);
     return finished;
 }
@@ -558,6 +563,60 @@ void TestCompanion::answersHelpAndVersion()
     QCOMPARE(version.out, QStringList{commandName() + QStringLiteral(" 1.0")});
 }
 
+void TestCompanion::namesEachFolderAsGivenAndEndsRecordsWithNul()
+{
+    // A folder whose name would pass for another folder's lines, where the system allows such a name.
+    const QString odd = m_system == System::Windows ? QStringLiteral("a pair disagree") : QStringLiteral("a: pair: disagree\na");
+    for (const QString& folder : {QStringLiteral("a"), odd})
+        QVERIFY(QDir().mkdir(folder));
+    QVERIFY(WriteFile(QStringLiteral("a/Save Config.txt"), kDefaults));
+
+    const Finished written = run({"--write", "-z", odd});
+    QVERIFY2(written.failure.isEmpty(), qPrintable(written.failure));
+    QCOMPARE(written.status, 0);
+    QCOMPARE(QString::fromUtf8(written.bytesOut).split(QChar(0)), WrittenIn(m_system, odd) + QStringList{QString()});
+
+    const Finished shown = run({"--show", "--null", "a", odd});
+    QVERIFY2(shown.failure.isEmpty(), qPrintable(shown.failure));
+    QCOMPARE(shown.status, 0);
+    QStringList records = QString::fromUtf8(shown.bytesOut).split(QChar(0));
+    QCOMPARE(records.takeLast(), QString()); // after the last record's NUL
+    QCOMPARE(records.size(), 7);
+    QCOMPARE(records[2], QStringLiteral("a: pair: incomplete"));
+    QCOMPARE(records[5], odd + QStringLiteral(": kind: create"));
+    QCOMPARE(records[6], odd + QStringLiteral(": pair: agree"));
+    for (const QString& record : records)
+        QVERIFY2(record.startsWith(QStringLiteral("a: ")) || record.startsWith(odd + QStringLiteral(": ")), qPrintable(record));
+
+    // A link to a folder: its files named after the link, as given, not after where it leads.
+    if (m_system == System::Linux) {
+        QVERIFY(QFile::link(QStringLiteral("a"), QStringLiteral("link")));
+        const Finished linked = run({"--write", "link"});
+        QCOMPARE(linked.status, 0);
+        QCOMPARE(linked.out, (QStringList{"link/setting.txt", "link/Save Config.txt"}));
+
+        // The guide's script that lists the cards whose files disagree, with a card of that odd name
+        // among them and one of another kind beside it.
+        QString recipe = Recipe(QStringLiteral("cards that disagree, Linux"));
+        QVERIFY2(!recipe.isEmpty(), "no such recipe in " GUIDE_PATH);
+        const QString disagreeing = QStringLiteral("media/") + odd;
+        QVERIFY(QDir().mkpath(disagreeing));
+        QVERIFY(QDir().mkpath(QStringLiteral("media/agreeing")));
+        QVERIFY(WriteFile(disagreeing + QStringLiteral("/Save Config.txt"), kDefaults));
+        QVERIFY(WriteFile(disagreeing + QStringLiteral("/setting.txt"), kDisable1080P60Hz + "\r\nDateTime=2026-01-01@08:00:00" + kFullTail));
+        QVERIFY(WriteFile(QStringLiteral("media/agreeing/Save Config.txt"), kDefaults));
+        recipe.replace(QLatin1String("/media/$USER"), Absolute(QStringLiteral("media")));
+        QProcess shell;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PATH"), QFileInfo(m_executable).path() + u':' + environment.value(QStringLiteral("PATH")));
+        shell.setProcessEnvironment(environment);
+        shell.start(QStringLiteral("bash"), {"-c", recipe});
+        QVERIFY(shell.waitForFinished(kTimeoutMs));
+        QCOMPARE(shell.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), Absolute(disagreeing) + QStringLiteral("/\n"));
+    }
+}
+
 void TestCompanion::failsWhereItsOutputCannotBeWritten()
 {
     QVERIFY(QDir().mkdir(QStringLiteral("card1")));
@@ -697,7 +756,7 @@ void TestCompanion::writesTenCardsAsTheGuideHasIt()
         const QString& card = cards[i];
         const QString drive = QChar(u'E' + i) + QStringLiteral(":\\");
         expected << (windows ? QStringList{drive + QStringLiteral("setting.txt"), drive + QStringLiteral("Save Config.txt")}
-                             : WrittenIn(m_system, card));
+                             : WrittenIn(m_system, Absolute(card) + u'/'));
         QCOMPARE(ReadFile(card + QStringLiteral("/Save Config.txt")), choices);
         VerifyStamped(ReadFile(card + QStringLiteral("/setting.txt")), choices + "\r\nDateTime=", earliest, latest, kFullTail);
     }

@@ -33,6 +33,21 @@ std::string Help(std::string_view command, bool hasAWindow)
            + CompanionHelp(command) + "\n" + "The files' formats are in the manual: man " + name + "\n";
 }
 
+// `name` in `folder`, spelt as the folder was given (not as the system names the folder it leads to,
+// a link's target, say), so that a script can match each line to the folder it gave.
+std::string PathInFolderAsGiven(const std::string& folder, const char* name)
+{
+#ifdef _WIN32
+    const bool ended = folder.empty() || folder.back() == '\\' || folder.back() == '/' || folder.back() == ':';
+    // The folder's own separator, where it was given with slashes only.
+    const char kSeparator = folder.find('/') != std::string::npos && folder.find('\\') == std::string::npos ? '/' : '\\';
+#else
+    const bool ended = folder.empty() || folder.back() == '/';
+    constexpr char kSeparator = '/';
+#endif
+    return ended ? folder + name : folder + kSeparator + name;
+}
+
 } // namespace
 
 int RunCompanion(const CompanionRequest& request, CompanionOutput& output, const std::function<ClockInstant()>& clock)
@@ -43,6 +58,8 @@ int RunCompanion(const CompanionRequest& request, CompanionOutput& output, const
         output.complainText(CompanionUsage(command) + "Try '" + command + " --help' for more information.\n");
         return kCommandLineWrong;
     }
+    if (request.nulTerminated)
+        output.endRecordsWith('\0');
     int status = kEveryFolderDone;
     StartingFolder start;
     for (const std::string& folder : request.folders) {
@@ -51,7 +68,7 @@ int RunCompanion(const CompanionRequest& request, CompanionOutput& output, const
             if (request.command == CompanionRequest::Command::Write) {
                 WriteCard(request, clock);
                 for (const char* name : {kDeviceSettingFileName, kSavedChoicesFileName})
-                    output.say(PathInWorkingFolder(name));
+                    output.say(PathInFolderAsGiven(folder, name));
             } else {
                 const CardContents card = ShowCard();
                 for (const std::string& line : card.lines)

@@ -36,7 +36,7 @@ std::string Alternatives(const std::array<Value, N>& values)
     return words;
 }
 
-enum class Option { Write, Show, Default, Motion, Flicker, Size, Help, Version };
+enum class Option { Write, Show, Default, Motion, Flicker, Size, Null, Help, Version };
 
 struct OptionName {
     std::string_view name;
@@ -48,7 +48,8 @@ constexpr std::array kOptions{
     OptionName{"--write", Option::Write, false},     OptionName{"--show", Option::Show, false},
     OptionName{"--default", Option::Default, false}, OptionName{"--motion", Option::Motion, true},
     OptionName{"--flicker", Option::Flicker, true},  OptionName{"--size", Option::Size, true},
-    OptionName{"--help", Option::Help, false},       OptionName{"--version", Option::Version, false},
+    OptionName{"--null", Option::Null, false},       OptionName{"--help", Option::Help, false},
+    OptionName{"--version", Option::Version, false},
 };
 
 const OptionName* OptionCalled(std::string_view name)
@@ -64,7 +65,7 @@ bool IsCompanionCommandLine(const std::vector<std::string>& arguments)
     for (const std::string& argument : arguments) {
         if (argument == "--")
             return false;
-        if (argument == "-h" || OptionCalled(std::string_view(argument).substr(0, argument.find('='))))
+        if (argument == "-h" || argument == "-z" || OptionCalled(std::string_view(argument).substr(0, argument.find('='))))
             return true;
     }
     return false;
@@ -178,6 +179,10 @@ CompanionRequest ParseCompanionArguments(const std::vector<std::string>& argumen
             help = true;
             continue;
         }
+        if (argument == "-z") {
+            request.nulTerminated = true;
+            continue;
+        }
         if (argument.compare(0, 2, "--") != 0) {
             error = "invalid option -- '" + argument.substr(1, 1) + "'";
             continue;
@@ -207,6 +212,7 @@ CompanionRequest ParseCompanionArguments(const std::vector<std::string>& argumen
         case Option::Write: write = true; break;
         case Option::Show: show = true; break;
         case Option::Default: request.defaults = true; break;
+        case Option::Null: request.nulTerminated = true; break;
         case Option::Help: help = true; break;
         case Option::Version: version = true; break;
         case Option::Motion: error = Give(request.given.motion, name, *value, kMotionChoices); break;
@@ -232,7 +238,7 @@ std::string CompanionUsage(std::string_view command, std::string_view lead)
     const std::string indent(lead.size(), ' ');
     return std::string(lead) + name + " --write [--motion enable|disable] [--flicker 50|60] [--size 2160|1440|1080] FOLDER...\n"
            + indent + name + " --write --default FOLDER...\n"
-           + indent + name + " --show FOLDER...\n";
+           + indent + name + " --show [-z] FOLDER...\n";
 }
 
 std::string CompanionHelp(std::string_view command)
@@ -255,13 +261,15 @@ std::string CompanionHelp(std::string_view command)
            "  --show             show what each FOLDER holds: the saved choices, the settings and DateTime\n"
            "                     of setting.txt and its kind (default, create or other), whether the two\n"
            "                     agree, and what an interrupted write left\n"
+           "  -z, --null         end each line of standard output with a NUL byte instead of a newline,\n"
+           "                     as find -print0 does, so that a script can read any folder's name\n"
            "  -h, --help         show this text and exit\n"
            "  --version          show the version and exit\n"
            "\n"
-           "Each file written is named on standard output, one line each. What fails in a folder is said on\n"
-           "standard error, and the other folders are done all the same. Exit status: 0 when every folder\n"
-           "was written (or shown with nothing amiss), 1 when some were not or the output could not be\n"
-           "written, 2 when the command line is wrong (nothing is written then).\n"
+           "Each file written is named on standard output, one line each, after the FOLDER as given. What\n"
+           "fails in a folder is said on standard error, and the other folders are done all the same.\n"
+           "Exit status: 0 when every folder was written (or shown with nothing amiss), 1 when some were\n"
+           "not or the output could not be written, 2 when the command line is wrong (nothing is written).\n"
            "\n"
            "Examples:\n"
            "  " + name + " --write --motion disable --flicker 60 --size 1080 /media/card1 /media/card2\n"

@@ -36,6 +36,7 @@ struct CompanionRequest {
     };
     Command command = Command::Window;
     bool defaults = false; // --default: the files of "Default setting"
+    bool nulTerminated = false; // -z or --null: each record of standard output ends with NUL, not a newline
     GivenChoices given;
     std::vector<std::string> folders;
     std::string error; // what is wrong with the command line, or empty

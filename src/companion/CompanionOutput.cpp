@@ -14,7 +14,7 @@ CompanionOutput::CompanionOutput(WriteWhole out, WriteWhole err, std::string com
 void CompanionOutput::say(std::string_view line)
 {
     std::string bytes(line);
-    bytes += '\n';
+    bytes += m_recordEnd;
     toOut(bytes);
 }
 

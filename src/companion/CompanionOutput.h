@@ -20,8 +20,10 @@ public:
     // `command` is the name the program was started by, which begins each line on standard error.
     CompanionOutput(WriteWhole out, WriteWhole err, std::string command);
 
-    // One line on standard output; the line's end is added.
+    // One line (or record) on standard output; its end is added: a newline, or what endRecordsWith set.
     void say(std::string_view line);
+    // Ends each record of standard output with `end` from now on (NUL, for scripts that split on it).
+    void endRecordsWith(char end) { m_recordEnd = end; }
     // A text of whole lines on standard output, at once (the help).
     void sayText(std::string_view text);
     // "<command>: <line>" on standard error.
@@ -40,6 +42,7 @@ private:
     WriteWhole m_out;
     WriteWhole m_err;
     std::string m_command;
+    char m_recordEnd = '\n';
     bool m_failed = false;
     bool m_outFailed = false;
     bool m_errFailed = false;

@@ -58,6 +58,8 @@ std::string Describe(const core::CompanionRequest& request)
         return text;
     if (request.defaults)
         text += " default";
+    if (request.nulTerminated)
+        text += " null";
     text += " motion=" + Word(request.given.motion) + " flicker=" + Word(request.given.frequency) + " size="
             + Word(request.given.frameSize) + " [";
     for (std::size_t i = 0; i < request.folders.size(); ++i)
@@ -167,6 +169,8 @@ TEST_CASE("the companion reads its command line with getopt's conventions")
         // After "--", and as the value of an option, a word is what it is.
         {{"--write", "--", "--show", "-h"}, "write motion=- flicker=- size=- [--show|-h]"},
         {{"--show", "-", "x"}, "show motion=- flicker=- size=- [-|x]"},
+        {{"--show", "-z", "a"}, "show null motion=- flicker=- size=- [a]"},
+        {{"--null", "--write", "a"}, "write null motion=- flicker=- size=- [a]"},
         // --help and --version answer whatever else is there, Qt's options or a mistake, but for a folder.
         {{"--help"}, "help"},
         {{"-h", "--write"}, "help"},
@@ -184,6 +188,8 @@ TEST_CASE("the companion reads its command line with getopt's conventions")
         {{"--motion", "disable", "a"}, "error: '--write' or '--show' is needed"},
         {{"--show", "--size", "1080", "a"}, "error: '--motion', '--flicker', '--size' and '--default' are options of '--write'"},
         {{"--show", "--default", "a"}, "error: '--motion', '--flicker', '--size' and '--default' are options of '--write'"},
+        {{"-z", "a"}, "error: '--write' or '--show' is needed"},
+        {{"--show", "-z0", "a"}, "error: invalid option -- 'z'"},
         {{"--write", "--default", "--motion", "enable", "a"},
          "error: '--default' writes the defaults: it cannot be given with '--motion', '--flicker' or '--size'"},
         {{"--write", "a", "--motion"}, "error: option '--motion' requires an argument"},
@@ -409,15 +415,20 @@ TEST_CASE("one call goes through every folder, each entered from where it starte
     fs::create_directory("cards/c/Save Config.txt"); // a folder in the way
     fs::current_path("cards");
     const std::string cards = fs::current_path().u8string();
-    const auto path = [&](const std::string& folder, const char* name) {
-        return (fs::u8path(cards) / folder / name).u8string();
+    // Each file named after its folder as given, whatever the folder leads to.
+    const auto path = [](const std::string& folder, const char* name) {
+#ifdef _WIN32
+        return folder + "\\" + name;
+#else
+        return folder + "/" + name;
+#endif
     };
 
     const Run run = RunWith({"--write", "--flicker", "60", "a", "b", "c", "gone", "a/../a"});
     CHECK(run.status == core::kSomeFolderFailed);
     CHECK(run.out
-          == path("a", "setting.txt") + "\n" + path("a", "Save Config.txt") + "\n" + path("a", "setting.txt") + "\n"
-                 + path("a", "Save Config.txt") + "\n");
+          == path("a", "setting.txt") + "\n" + path("a", "Save Config.txt") + "\n"
+                 + "a/../a/setting.txt\na/../a/Save Config.txt\n"); // a folder given with slashes keeps them
     const std::string errors = run.err;
     CHECK(errors.find("trovix-setup: b: List index out of bounds (1); nothing was written: give --motion, --flicker and --size "
                       "to write this folder all the same.\n")
