@@ -95,6 +95,11 @@ bool FatCard::mounted() const
 FatCard::~FatCard()
 {
     unmount();
+    // Detached by now: a fusefat that a user of the card still keeps busy is ended, not left behind.
+    if (m_fusefat.state() != QProcess::NotRunning) {
+        m_fusefat.kill();
+        m_fusefat.waitForFinished(kToolTimeoutMs);
+    }
 }
 
 QString FatCard::mountPoint() const
@@ -110,6 +115,12 @@ bool FatCard::unmount()
     const QString output = run(QStringLiteral("fusermount"), {"-u", mountPoint()}, &exitCode);
     if (exitCode != 0) {
         m_error = QStringLiteral("fusermount -u failed: ") + output;
+        // Still in use (a program of a failed case may hold a file, or its working folder, there): detached
+        // all the same, so that no mount outlives the test, not even one whose fusefat is then ended; fusefat
+        // itself ends once the last user lets go.
+        int lazyExitCode = -1;
+        run(QStringLiteral("fusermount"), {"-u", "-z", mountPoint()}, &lazyExitCode);
+        m_mounted = lazyExitCode != 0;
         return false;
     }
     m_mounted = false;
