@@ -3,6 +3,7 @@
 #include "companion/CompanionShow.h"
 #include "companion/CompanionWrite.h"
 #include "config/ConfigFiles.h"
+#include "config/StartingFolder.h"
 #include "core/ApplicationRules.h"
 
 using namespace trovix;

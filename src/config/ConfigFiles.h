@@ -7,15 +7,11 @@
 #include "config/DeviceSettings.h"
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace trovix {
-
-inline constexpr char kDeviceSettingFileName[] = "setting.txt";
-inline constexpr char kSavedChoicesFileName[] = "Save Config.txt";
 
 // The current directory's path as the system spells it (its bytes as they are on POSIX systems, UTF-8 on
 // Windows), or empty when it has none any more (it was removed).
@@ -98,26 +94,6 @@ std::optional<std::string> ParseDeviceSetting(const ApplyChoice& apply);
 // than either command writes); none, reading nothing, when no regular file of that name exists. Errors
 // as ParseSavedChoices's.
 std::optional<std::string> ReadDeviceSettingText();
-
-// The current directory as it was when the object was made: each folder a command is given is entered
-// from there, so that folders named relative to it are found however many were entered before. The
-// folder is held by the system's handle, never by its path, and made current again at the end.
-class StartingFolder {
-public:
-    StartingFolder();
-    ~StartingFolder();
-    StartingFolder(const StartingFolder&) = delete;
-    StartingFolder& operator=(const StartingFolder&) = delete;
-
-    // Makes `folder`, relative to the starting folder, the current directory. Throws ConfigError
-    // "Cannot open folder <folder> (<reason>)", as EnterFolder does.
-    void enter(const std::string& folder);
-
-private:
-    class Handle; // the system's handle of the folder
-
-    std::unique_ptr<Handle> m_handle;
-};
 
 // Completes a write that was stopped between its two renames (a crash, a pulled card). First, on a file
 // system that will not rename over a file, a file that a stopped write had moved aside while its name is

@@ -15,6 +15,10 @@
 
 namespace trovix {
 
+// The two texts' names on the card: the recorder reads the first, this program the second.
+inline constexpr char kDeviceSettingFileName[] = "setting.txt";
+inline constexpr char kSavedChoicesFileName[] = "Save Config.txt";
+
 enum class MotionChoice { Enable, Disable };
 enum class FrameSizeChoice { P2160, P1440, P1080 };
 enum class FrequencyChoice { Hz50, Hz60 };

@@ -1,7 +1,5 @@
 #include "config/FilePair.h"
 
-#include "config/ConfigFiles.h"
-
 namespace trovix {
 
 std::optional<DeviceChoices> AllThreeChoicesNamedBy(const std::function<void(const ApplyChoice&)>& readBack)

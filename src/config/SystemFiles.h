@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,24 @@ std::vector<std::string> RegularFilesStartingWith(const std::string& prefix);
 // else has the lock file's name, `error` saying why).
 enum class LockTry { Held, Busy, Unavailable, Blocked };
 LockTry TryLockFolder(Handle& lock, Error& error);
+
+// The current directory, held so that it can be made current again however it is named by then: by a
+// handle on POSIX systems, asking for no right to it (so a folder this user may enter but not list is
+// held too); on Windows, which enters no folder by a handle, by its path in the system's own UTF-16.
+class HeldFolder {
+public:
+    HeldFolder();
+    ~HeldFolder();
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+
+    // Makes it current again: 0, or the error (none where nothing could be held).
+    Error makeCurrent() const;
+
+private:
+    struct Held;
+    std::unique_ptr<Held> m_held;
+};
 
 // The current directory's path as the system spells it (UTF-8 on Windows), or empty when it has none.
 std::string CurrentFolderPath();

@@ -1,8 +1,6 @@
 // The system's file calls on POSIX systems: every name is taken relative to the current directory
 // (AT_FDCWD), so the folder's own path is never turned into text and back.
 
-#include "config/ConfigFiles.h"
-#include "config/FileError.h"
 #include "config/SystemFiles.h"
 
 #include <cerrno>
@@ -323,37 +321,26 @@ std::uint32_t SeedForNames()
     return static_cast<std::uint32_t>(std::time(nullptr)) ^ static_cast<std::uint32_t>(::getpid());
 }
 
-} // namespace trovix::systemfiles
-
-namespace trovix {
-
-// The starting folder is held open; O_PATH asks for no right to it, so a folder this user may enter but
-// not list is held too.
+// O_PATH asks for no right to the folder.
 #ifndef O_PATH
 #define O_PATH O_RDONLY
 #endif
-class StartingFolder::Handle {
-public:
-    systemfiles::Handle folder{::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)};
+struct HeldFolder::Held {
+    Handle folder{::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC)};
 };
 
-StartingFolder::StartingFolder()
-    : m_handle(std::make_unique<Handle>())
+HeldFolder::HeldFolder()
+    : m_held(std::make_unique<Held>())
 {
 }
 
-StartingFolder::~StartingFolder()
+HeldFolder::~HeldFolder() = default;
+
+Error HeldFolder::makeCurrent() const
 {
-    // Nothing is left to do where it is gone.
-    if (m_handle->folder.valid() && ::fchdir(static_cast<int>(m_handle->folder.get())) != 0)
-        return;
+    if (!m_held->folder.valid())
+        return 0;
+    return ::fchdir(Fd(m_held->folder)) == 0 ? 0 : errno;
 }
 
-void StartingFolder::enter(const std::string& folder)
-{
-    if (m_handle->folder.valid() && ::fchdir(static_cast<int>(m_handle->folder.get())) != 0)
-        ThrowCannotOpenFolder(folder, systemfiles::Reason(errno));
-    EnterFolder(folder);
-}
-
-} // namespace trovix
+} // namespace trovix::systemfiles

@@ -1,8 +1,6 @@
 // The system's file calls on Windows: wide-character calls throughout, so that no name passes through a
 // code page, and names relative to the current folder, as the program is used from a memory card.
 
-#include "config/ConfigFiles.h"
-#include "config/FileError.h"
 #include "config/SystemFiles.h"
 #include "config/WindowsText.h"
 #include "config/WritingLock.h"
@@ -287,35 +285,25 @@ std::uint32_t SeedForNames()
     return GetTickCount() ^ GetCurrentProcessId();
 }
 
-} // namespace trovix::systemfiles
-
-namespace trovix {
-
-// Windows keeps no handle to make a folder current by: its path, in the system's own UTF-16, stands in.
-class StartingFolder::Handle {
-public:
+struct HeldFolder::Held {
     std::wstring path;
 };
 
-StartingFolder::StartingFolder()
-    : m_handle(std::make_unique<Handle>())
+HeldFolder::HeldFolder()
+    : m_held(std::make_unique<Held>())
 {
     const DWORD size = GetCurrentDirectoryW(0, nullptr);
-    m_handle->path.resize(size);
-    m_handle->path.resize(size ? GetCurrentDirectoryW(size, m_handle->path.data()) : 0);
+    m_held->path.resize(size);
+    m_held->path.resize(size ? GetCurrentDirectoryW(size, m_held->path.data()) : 0);
 }
 
-StartingFolder::~StartingFolder()
+HeldFolder::~HeldFolder() = default;
+
+Error HeldFolder::makeCurrent() const
 {
-    if (!m_handle->path.empty())
-        SetCurrentDirectoryW(m_handle->path.c_str());
+    if (m_held->path.empty() || SetCurrentDirectoryW(m_held->path.c_str()))
+        return 0;
+    return static_cast<Error>(GetLastError());
 }
 
-void StartingFolder::enter(const std::string& folder)
-{
-    if (!m_handle->path.empty() && !SetCurrentDirectoryW(m_handle->path.c_str()))
-        ThrowCannotOpenFolder(folder, SystemErrorReason(GetLastError()));
-    EnterFolder(folder);
-}
-
-} // namespace trovix
+} // namespace trovix::systemfiles
