@@ -8,6 +8,7 @@
 
 #include "AnotherCopyWriting.h"
 #include "FatCard.h"
+#include "NoRenameOverCard.h"
 #include "ProgramUnderTest.h"
 #include "SampleSavedChoices.h"
 #include "Stamps.h"
@@ -143,6 +144,7 @@ private slots:
     void takesTheChoicesNotGivenFromEachFolder();
     void writesAFolderItCannotReadOnlyWithEveryChoiceGiven();
     void writesSeveralFatCardsAndTellsTheWriteProtectedOne();
+    void writesACardWhoseFileSystemWillNotRenameOverAFileAgainAndAgain();
     void waitsForAnotherCopysWriteAndTellsOneThatDoesNotEnd();
     void aWrongCommandLineWritesNothing_data();
     void aWrongCommandLineWritesNothing();
@@ -426,6 +428,38 @@ void TestCompanion::writesSeveralFatCardsAndTellsTheWriteProtectedOne()
     VerifyStamped(blank.read(QStringLiteral("setting.txt")), blankChoices + "\r\nDateTime=", earliest, latest, kFullTail);
     QCOMPARE(protectedCard.files(), QStringList{"Save Config.txt"});
     QCOMPARE(protectedCard.read(QStringLiteral("Save Config.txt")), kDefaults);
+}
+
+void TestCompanion::writesACardWhoseFileSystemWillNotRenameOverAFileAgainAndAgain()
+{
+    testsupport::NoRenameOverCard card;
+    QVERIFY2(card.error().isEmpty(), qPrintable(card.error()));
+    struct Write {
+        QStringList options;
+        QByteArray saved;
+        QByteArray tail; // what follows the stamp in setting.txt
+    };
+    // The first write puts both files where there were none; each one after it replaces both.
+    const Write writes[] = {
+        {{"--size", "1440"}, "MotionSensitivity=1\r\nVideoSize=1\r\nFlicker=1", kFullTail},
+        {{"--motion", "disable"}, "MotionSensitivity=0\r\nVideoSize=1\r\nFlicker=1", kFullTail},
+        {{"--default"}, kDefaults, ""},
+    };
+    for (const Write& write : writes) {
+        const QString earliest = StampNow();
+        const Finished finished = run(QStringList{"--write"} + write.options + QStringList{card.mountPoint()});
+        const QString latest = StampNow();
+        QVERIFY2(finished.failure.isEmpty(), qPrintable(finished.failure));
+        QCOMPARE(finished.err, QStringList());
+        QCOMPARE(finished.status, 0);
+        QCOMPARE(finished.out, WrittenIn(m_system, card.mountPoint()));
+        // Nothing of ours left beside them: no temporary file, no old file moved aside.
+        QCOMPARE(EntriesOf(card.backing()), (QStringList{"Save Config.txt", "setting.txt"}));
+        QCOMPARE(ReadFile(card.backing() + QStringLiteral("/Save Config.txt")), write.saved);
+        VerifyStamped(ReadFile(card.backing() + QStringLiteral("/setting.txt")), write.saved + "\r\nDateTime=", earliest, latest,
+                      write.tail);
+    }
+    QVERIFY2(card.unmount(), qPrintable(card.error()));
 }
 
 void TestCompanion::waitsForAnotherCopysWriteAndTellsOneThatDoesNotEnd()
