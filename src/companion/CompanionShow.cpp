@@ -108,7 +108,7 @@ CardContents ShowCard()
     card.lines.push_back(std::string("pair: ")
                          + (disagreement ? "disagree" : saved.allThree() && setting.allThree() ? "agree" : "incomplete"));
     for (const char* name : {kDeviceSettingFileName, kSavedChoicesFileName}) {
-        for (const std::string& leftover : TemporaryFilesOf(name))
+        for (const std::string& leftover : LeftoversOf(name))
             card.lines.push_back("leftover: " + leftover);
     }
     if (!saved.problem.empty())

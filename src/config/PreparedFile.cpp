@@ -162,6 +162,14 @@ std::vector<std::string> TemporaryFilesOf(const std::string& name)
     return FilesNamedAs(TemporaryPrefixOf(name), name, IsTemporaryNameOf);
 }
 
+std::vector<std::string> LeftoversOf(const std::string& name)
+{
+    std::vector<std::string> found = TemporaryFilesOf(name);
+    for (std::string& aside : FilesNamedAs(MovedAsidePrefixOf(name), name, IsMovedAsideNameOf))
+        found.push_back(std::move(aside));
+    return found;
+}
+
 bool PutBackWhatWasMovedAside(const std::string& name)
 {
     std::vector<std::string> asides = FilesNamedAs(MovedAsidePrefixOf(name), name, IsMovedAsideNameOf);

@@ -49,6 +49,10 @@ std::string SystemReason(int error);
 // (IsTemporaryNameOf).
 std::vector<std::string> TemporaryFilesOf(const std::string& name);
 
+// What interrupted writes of `name` left in the current directory: its temporary files, and the old
+// files moved aside (see PutBackWhatWasMovedAside).
+std::vector<std::string> LeftoversOf(const std::string& name);
+
 // Whether `leftover`, a temporary file of `name`, is what a write of ours leaves there with `text`:
 // a regular file with one link, owned as our write owns it, with no permission or attribute that our
 // writes never give (on Windows, hidden or system only where `name` is so), and holding `text` and

@@ -348,7 +348,7 @@ TEST_CASE("--show tells what a folder holds, and what is amiss there, changing n
         const char* why;
         const char* saved;   // nullptr: no file
         const char* setting; // nullptr: no file
-        const char* leftover; // a temporary file's name, or nullptr
+        const char* leftover; // a temporary file's name, or one moved aside, or nullptr
         std::string lines;
         std::string problems;
     };
@@ -381,6 +381,11 @@ TEST_CASE("--show tells what a folder holds, and what is amiss there, changing n
         {"what an interrupted write left", kDefaults.c_str(), nullptr, ".setting.txt.trovix-tmp.k2p9q1",
          "Save Config.txt: motion=enable flicker=50 size=2160\nsetting.txt: absent\npair: incomplete\n"
          "leftover: .setting.txt.trovix-tmp.k2p9q1\n",
+         ""},
+        {"an old file a write moved aside, on a file system that will not rename over a file", kDefaults.c_str(), nullptr,
+         ".setting.txt.trovix-old.k2p9q1",
+         "Save Config.txt: motion=enable flicker=50 size=2160\nsetting.txt: absent\npair: incomplete\n"
+         "leftover: .setting.txt.trovix-old.k2p9q1\n",
          ""},
         {"what a write stopped between its two files left", kDefaults.c_str(), fullSetting.c_str(),
          ".Save Config.txt.trovix-tmp.ab3xy9",
