@@ -48,6 +48,7 @@ struct Finished {
     QStringList err;
     QString failure; // why it did not end by itself, or empty
     QByteArray bytesOut; // standard output as it came
+    QByteArray bytesErr; // standard error as it came
 };
 
 // The lines of a program's output, each ended as its system ends lines in a file or a pipe (CR LF on
@@ -152,6 +153,7 @@ private slots:
     void answersHelpAndVersion();
     void namesEachFolderAsGivenAndEndsRecordsWithNul();
     void runsWithItsStandardInputClosed();
+    void neverWaitsOnWindowsBoxForAMissingDisk();
     void failsWhereItsOutputCannotBeWritten();
     void keepsItsLinesWholeInALogSharedWithAnotherRun();
     void writesTenCardsAsTheGuideHasIt();
@@ -250,7 +252,8 @@ Finished TestCompanion::run(const QStringList& arguments, const QStringList& pre
     finished.status = process.exitCode();
     finished.bytesOut = process.readAllStandardOutput();
     finished.out = LinesOf(finished.bytesOut, m_system);
-    finished.err = LinesOf(process.readAllStandardError(), m_system);
+    finished.bytesErr = process.readAllStandardError();
+    finished.err = LinesOf(finished.bytesErr, m_system);
     return finished;
 }
 
@@ -720,6 +723,42 @@ void TestCompanion::keepsItsLinesWholeInALogSharedWithAnotherRun()
                                    + QStringLiteral(": (gone-[ab]\\d+): Cannot open folder \\1 \\([^()\r\n]+\\)\\.?$"));
     for (const QString& line : lines)
         QVERIFY2(whole.match(line).hasMatch(), qPrintable(line));
+}
+
+void TestCompanion::neverWaitsOnWindowsBoxForAMissingDisk()
+{
+    if (m_system != System::Windows)
+        QSKIP("Windows' box for a drive with no medium");
+    // A card reader's empty slot is an error in the program's words, never Windows' box "There is no
+    // disk in the drive", which would stop a script until someone clicks. Wine shows no such box, so
+    // the cause is checked, as its relay trace shows it: before the first folder is entered, the error
+    // mode asked to fail critical errors (SEM_FAILCRITICALERRORS, 1), keeping the modes already set.
+    QVERIFY(QDir().mkdir(QStringLiteral("card")));
+    QProcess setting;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(testsupport::WineEnvironment(testsupport::WinePrefix()));
+    setting.setProcessEnvironment(environment);
+    setting.start(QStringLiteral("wine"), {"reg", "add", "HKCU\\Software\\Wine\\Debug", "/v", "RelayInclude", "/t", "REG_SZ", "/d",
+                                           "kernel32.GetErrorMode;kernel32.SetErrorMode;kernel32.SetCurrentDirectoryW", "/f"});
+    QVERIFY(setting.waitForFinished(kTimeoutMs));
+    QCOMPARE(setting.exitCode(), 0);
+    const Finished finished = run({"--write", "card"}, {"env", "WINEDEBUG=+relay"});
+    QVERIFY2(finished.failure.isEmpty(), qPrintable(finished.failure));
+    QCOMPARE(finished.status, 0);
+    const QString trace = QString::fromUtf8(finished.bytesErr);
+    const qsizetype entered = trace.indexOf(QStringLiteral("Call KERNEL32.SetCurrentDirectoryW("));
+    QVERIFY2(entered >= 0, qPrintable(trace));
+    const QRegularExpression asked(QStringLiteral("Call KERNEL32\\.SetErrorMode\\(([0-9a-f]+)\\)"));
+    const QRegularExpressionMatch set = asked.match(trace);
+    QVERIFY2(set.hasMatch() && set.capturedStart() < entered, qPrintable(trace));
+    const uint mode = set.captured(1).toUInt(nullptr, 16);
+    QVERIFY2(mode & 1, qPrintable(set.captured()));
+    // The modes it had: what GetErrorMode said, where it was asked.
+    const QRegularExpressionMatch had = QRegularExpression(QStringLiteral("Ret  KERNEL32\\.GetErrorMode\\(\\) retval=([0-9a-f]+)")).match(trace);
+    if (had.hasMatch() && had.capturedStart() < set.capturedStart()) {
+        const uint before = had.captured(1).toUInt(nullptr, 16);
+        QCOMPARE(mode & before, before);
+    }
 }
 
 void TestCompanion::runsWithItsStandardInputClosed()

@@ -112,6 +112,7 @@ private slots:
     void fitsASmallScreenAndScrollsToEveryControl();
     void clockTicksAtTheStartOfEachSecond();
     void windowsThreadHasNoInputMethod();
+    void neverWaitsOnWindowsBoxForAMissingDisk();
     void changeOfDensityTakesTheSuggestedFrameAndTheNewScale();
     void withoutADisplaySaysWhyAndFails_data();
     void withoutADisplaySaysWhyAndFails();
@@ -380,6 +381,36 @@ void TestWindowsProgram::windowsThreadHasNoInputMethod()
     const qsizetype windowMade = trace.indexOf(QStringLiteral("Call user32.CreateDialogParamW("));
     QVERIFY2(windowMade >= 0, qPrintable(trace));
     QVERIFY2(disabled >= 0 && disabled < windowMade, qPrintable(trace));
+}
+
+void TestWindowsProgram::neverWaitsOnWindowsBoxForAMissingDisk()
+{
+    // A folder on a card reader's empty slot is an error box in the program's words, never Windows' box
+    // "There is no disk in the drive". As Wine's relay trace shows it: before the folder given is
+    // entered, the error mode asked to fail critical errors (SEM_FAILCRITICALERRORS, 1), keeping the
+    // modes already set.
+    QVERIFY(QDir().mkdir(QStringLiteral("card")));
+    QProcessEnvironment relay = testsupport::WineEnvironment(testsupport::WinePrefix());
+    relay.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("+relay"));
+    QVERIFY(traceCalls(QStringLiteral("kernel32.GetErrorMode;kernel32.SetErrorMode;kernel32.SetCurrentDirectoryW")));
+    testsupport::ProgramOnDisplay program(QStringLiteral("wine"), {kExecutable, QStringLiteral("card")}, relay);
+    program.start();
+    const QString window = program.waitForWindow(ExactTitle(kCaptionAtStart));
+    QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
+    PressKeys(window, {"alt+F4"});
+    QVERIFY(program.endsWithSuccess());
+    const QString trace = program.errors();
+    const qsizetype entered = trace.indexOf(QStringLiteral("Call KERNEL32.SetCurrentDirectoryW("));
+    QVERIFY2(entered >= 0, qPrintable(trace));
+    const QRegularExpressionMatch set = QRegularExpression(QStringLiteral("Call KERNEL32\\.SetErrorMode\\(([0-9a-f]+)\\)")).match(trace);
+    QVERIFY2(set.hasMatch() && set.capturedStart() < entered, qPrintable(trace));
+    const uint mode = set.captured(1).toUInt(nullptr, 16);
+    QVERIFY2(mode & 1, qPrintable(set.captured()));
+    const QRegularExpressionMatch had = QRegularExpression(QStringLiteral("Ret  KERNEL32\\.GetErrorMode\\(\\) retval=([0-9a-f]+)")).match(trace);
+    if (had.hasMatch() && had.capturedStart() < set.capturedStart()) {
+        const uint before = had.captured(1).toUInt(nullptr, 16);
+        QCOMPARE(mode & before, before);
+    }
 }
 
 void TestWindowsProgram::changeOfDensityTakesTheSuggestedFrameAndTheNewScale()

@@ -3,6 +3,7 @@
 // .bat run when a card is put in) is a program of its own.
 
 #include "ConsoleOutput.h"
+#include "MissingDisk.h"
 
 #include "companion/Companion.h"
 #include "config/WindowsText.h"
@@ -28,6 +29,7 @@ std::string CommandName(const wchar_t* argv0)
 
 int wmain(int argc, wchar_t* argv[])
 {
+    windows::NeverAskForAMissingDisk();
     std::vector<std::string> arguments;
     for (int i = 1; i < argc; ++i)
         arguments.push_back(trovix::WideToUtf8(argv[i]));

@@ -2,6 +2,7 @@
 // build the main window, run the message loop until it closes.
 
 #include "ErrorBox.h"
+#include "MissingDisk.h"
 #include "Unit1.h"
 
 #include "config/WindowsText.h"
@@ -31,6 +32,7 @@ std::vector<std::string> Arguments()
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    windows::NeverAskForAMissingDisk();
     if (const std::string error = core::EnterFolderFromArguments(Arguments()); !error.empty()) {
         windows::ShowErrorBox(error);
         return 1;
