@@ -1,11 +1,11 @@
 # Sourced by scripts/test and scripts/wine32: root working in a user's checkout (sudo scripts/test).
 #
-# take_checkout FOLDER: while root works, the build folders are root's, as Wine wants the folder a prefix
-# is made in owned by the user who runs it. When root's command ends, however it ends, everything root
-# wrote in the checkout is handed back to the checkout's owner, so that the owner's own scripts/run,
-# ctest and scripts/package go on in the same folders. Wine's prefixes (build*/wineprefix*) are not
-# handed over but removed, at both ends: a prefix names the server folder of the user who made it
-# (/tmp/wine-*, that user's alone), so each user's Wine makes its own again. Taken once: a command
+# take_checkout FOLDER: while root works, the build folders are root's, as Wine wants the folder a
+# prefix is made in owned by the user who runs it. When root's command ends (a failure or Ctrl+C too),
+# everything root wrote in the checkout is handed back to the checkout's owner, so that the owner's own
+# scripts/run, ctest and scripts/package go on in the same folders. Wine's prefixes (build*/wineprefix*)
+# are not handed over but removed, at both ends: a prefix names the server folder of the user who made
+# it (/tmp/wine-*, that user's alone), so each user's Wine makes its own again. Taken once: a command
 # started by one that took the checkout leaves the hand-back to that one. Does nothing for a checkout
 # of root's (CI), or for anyone else than root.
 take_checkout() {
