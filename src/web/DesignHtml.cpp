@@ -33,7 +33,7 @@ std::string Px(int pixels)
 }
 
 // Where a control stands in its parent (the window, or its group box), and its font, as the style's
-// variables; and, for a control of the window itself, its place in the one column of a narrow screen.
+// variables.
 std::string Placed(const core::DesignedControl& control)
 {
     core::DesignedRect place = core::PlaceInWindow(control);
@@ -42,11 +42,9 @@ std::string Placed(const core::DesignedControl& control)
         place.left -= box.left;
         place.top -= box.top;
     }
-    const int column = core::PlaceInOneColumn(control);
     return " id=\"" + std::string(control.name) + "\" class=\"control " + KindName(control.kind) + "\" style=\"--left:"
            + Px(place.left) + ";--top:" + Px(place.top) + ";--width:" + Px(place.width) + ";--height:" + Px(place.height)
-           + (control.fontHeight ? ";--font:" + Px(control.fontHeight) : "")
-           + (column >= 0 ? ";--column:" + std::to_string(column) : "") + "\"";
+           + (control.fontHeight ? ";--font:" + Px(control.fontHeight) : "") + "\"";
 }
 
 std::string LabelledBy(const core::DesignedControl& control)
@@ -55,7 +53,7 @@ std::string LabelledBy(const core::DesignedControl& control)
     return label ? " aria-labelledby=\"" + std::string(label->name) + "\"" : "";
 }
 
-// The controls whose parent is `parent`, those outside the tab order first, then in tab order.
+// The radio buttons of a group box, in tab order.
 std::vector<const core::DesignedControl*> ChildrenOf(std::string_view parent)
 {
     std::vector<const core::DesignedControl*> children;
@@ -131,7 +129,9 @@ std::string DesignHtml()
                        + Px(core::kWindowFontHeight) + ";--frame-top:" + frameTop + ";--picture-size:"
                        + Px(core::kPictureSize) + ";--radio-circle:" + Px(core::kRadioCircleSize)
                        + ";--radio-gap:" + Px(core::kRadioCaptionGap) + "\">";
-    for (const core::DesignedControl* control : ChildrenOf(""))
+    // In the order a reader meets them, on the screen and in a screen reader alike: the one column's,
+    // which is the designed window's read row by row. The page keeps Tab to the designed tab order.
+    for (const core::DesignedControl* control : core::OneColumnOrder())
         html += Control(*control);
     return html + "</div>";
 }

@@ -89,7 +89,12 @@
   // Arrows move the choice within a group, wrapping at either end, as in the programs: the page's own,
   // as not every browser wraps (WebKit stops at the ends). With Shift, Ctrl or Alt held, nothing.
   // Tab goes round the window's tab stops, as in a dialog, rather than out to the browser.
-  const tabStops = () => [...windowElement.querySelectorAll('button, input[type=text], input[type=radio]:checked')];
+  // The window's controls stand in the page in reading order; Tab goes in the designed tab order, a
+  // group box by its checked choice.
+  const tabOrdered = design.controls.filter((c) => !c.parent && c.tabOrder >= 0).sort((a, b) => a.tabOrder - b.tabOrder)
+    .map((c) => document.getElementById(c.name));
+  const tabStops = () =>
+    tabOrdered.flatMap((e) => (e.matches('fieldset') ? [...e.querySelectorAll('input[type=radio]:checked')] : [e]));
   const arrowSteps = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 };
   windowElement.addEventListener('keydown', (event) => {
     if (event.target.type === 'radio' && event.key in arrowSteps) {
@@ -102,10 +107,10 @@
     }
     if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
       const stops = tabStops();
-      const [first, last] = [stops[0], stops[stops.length - 1]];
-      if (event.target === (event.shiftKey ? first : last)) {
+      const here = stops.indexOf(event.target);
+      if (here >= 0) {
         event.preventDefault();
-        (event.shiftKey ? last : first).focus();
+        stops[(here + (event.shiftKey ? -1 : 1) + stops.length) % stops.length].focus();
       }
     }
   });
@@ -224,6 +229,7 @@
   // ---- Writing the card, or offering the files as downloads ----
   const status = document.getElementById('status');
   const notice = document.getElementById('notice');
+  const backToWindow = document.getElementById('back-to-window');
   let clockTimer = 0;
   let ended = false; // the window is gone from the page: by Exit, or once both files are written
   const finish = (text) => {
@@ -235,6 +241,7 @@
     notice.hidden = true;
     status.textContent = text;
     status.hidden = false;
+    backToWindow.hidden = false;
     status.focus();
   };
 
@@ -334,7 +341,6 @@
   const savedOffer = document.getElementById('saved-choices-offer');
   const saveSavedChoices = document.getElementById('save-saved-choices');
   const saveSettingAgain = document.getElementById('save-setting-again');
-  const backToWindow = document.getElementById('back-to-window');
   saveSavedChoices.textContent = `Download ${savedName}`;
   saveSettingAgain.textContent = `Download ${settingName} again`;
   // What to do with setting.txt, and soon: the recorder takes its clock from it as it was at the press.
@@ -358,16 +364,26 @@
     saveSettingAgain.onclick = () => offerDownload(settingName, files.setting);
     savedOffer.hidden = false;
   };
-  // Back to the window from the downloads, for a new press (and a new time).
-  backToWindow.addEventListener('click', () => {
+  // Back to the window, for a new press (and a new time): after downloads as it was left; after Exit
+  // (in an installed app there is no reload), as a start shows it.
+  let exited = false;
+  backToWindow.addEventListener('click', async () => {
+    await coreReady;
     savedOffer.hidden = true;
     status.hidden = true;
+    backToWindow.hidden = true;
     windowElement.hidden = false;
     ended = false;
     ask('trovix_window_reopens');
     clockTick(true);
     document.body.dataset.clock = 'running';
     tabStops()[0].focus({ preventScroll: true });
+    if (exited) {
+      exited = false;
+      const box = await readAtStart(true);
+      if (box) await showError(box);
+    }
+    document.body.dataset.reopened = String(+(document.body.dataset.reopened || 0) + 1);
   });
 
   // Whether the folder is still there: a card taken out, or a folder removed, is not.
@@ -477,7 +493,11 @@
   controls.Button1.addEventListener('click', () => command(0));
   controls.Button3.addEventListener('click', () => command(1));
   // Exit ends the window at once, unless a write is under way: its outcome is what the page says then.
-  controls.Button2.addEventListener('click', () => writing || ended || finish('Nothing was written. You can close this page.'));
+  controls.Button2.addEventListener('click', () => {
+    if (writing || ended) return;
+    finish('Nothing was written. You can close this page.');
+    exited = true;
+  });
 
   // A folder dropped on the window is the card's: its saved choices come back.
   document.addEventListener('dragover', (event) => event.preventDefault());
@@ -493,6 +513,22 @@
     }
     document.body.dataset.dropsHandled = String(+(document.body.dataset.dropsHandled || 0) + 1);
   });
+
+  // ---- What a start shows ----
+  // The folder of an earlier visit, where the browser still lets the page use it; where the files come
+  // as downloads, the choices of the last one (no setting.txt to compare them with). The box to show, if
+  // any: it comes over the window; when it is closed, the focus is back on Button1.
+  // `again`: the window was left, and shows what it showed then until it is read anew.
+  const readAtStart = async (again = false) => {
+    const earlier = window.showDirectoryPicker ? await knownFolder() : null;
+    if (earlier && (await earlier.queryPermission({ mode: 'readwrite' }).catch(() => 'denied')) === 'granted')
+      return (await restoreFrom(earlier)).box;
+    const kept = window.showDirectoryPicker ? null : keptChoices();
+    if (!kept && !again) return '';
+    const shown = askAbout('trovix_show_folder', [kept || NO_FILE, NOT_NOW]);
+    showWindow(shown);
+    return shown.box;
+  };
 
   // ---- Kept for use offline ----
   // Served from a web address, the page is kept for use offline by the worker beside it (opened from a
@@ -545,9 +581,22 @@
   // The clock, once a second: each tick at the start of the next second, as the core reckons it from
   // the tick's own reading.
   const edit = controls.Edit1;
+  // The clock whole in its box at any width and text size (a narrow phone, text made larger): where the
+  // box is too narrow for it, its font is made as much smaller as it must.
+  const fitClock = () => {
+    edit.style.fontSize = '';
+    const { scrollWidth, clientWidth } = edit;
+    if (scrollWidth > clientWidth && clientWidth > 0)
+      edit.style.fontSize = `${Math.floor(parseFloat(getComputedStyle(edit).fontSize) * clientWidth / scrollWidth * 0.97 * 10) / 10}px`;
+  };
+  new ResizeObserver(fitClock).observe(windowElement);
   const clockTick = (show) => {
     const { text, wait } = ask('trovix_clock');
-    if (show && edit.value !== text) edit.value = text;
+    if (show && edit.value !== text) {
+      const resized = edit.value.length !== text.length;
+      edit.value = text;
+      if (resized) fitClock();
+    }
     if (!ended) clockTimer = setTimeout(() => clockTick(true), wait);
   };
   keepForOffline();
@@ -557,19 +606,7 @@
   clockTick(false);
   document.body.dataset.clock = 'running';
 
-  // The folder of an earlier visit, where the browser still lets the page use it. Its box, if any,
-  // comes over the window; when it is closed, the focus is back on Button1.
-  const earlier = window.showDirectoryPicker ? await knownFolder() : null;
-  let error = '';
-  if (earlier && (await earlier.queryPermission({ mode: 'readwrite' }).catch(() => 'denied')) === 'granted')
-    ({ box: error } = await restoreFrom(earlier));
-  // Where the files come as downloads, the choices of the last one (no setting.txt to compare them with).
-  const kept = window.showDirectoryPicker ? null : keptChoices();
-  if (kept) {
-    const shown = askAbout('trovix_show_folder', [kept, NOT_NOW]);
-    showWindow(shown);
-    error = shown.box;
-  }
+  const error = await readAtStart();
   document.body.dataset.ready = 'true';
   if (error) await showError(error);
 })();

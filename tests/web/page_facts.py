@@ -60,6 +60,7 @@ return {
   scrollWidth: document.documentElement.scrollWidth,
   zoom: window.visualViewport ? visualViewport.scale : 1,
   viewport: document.querySelector('meta[name=viewport]').content,
+  markupOrder: [...document.getElementById('window').children].map((e) => e.id),
 };
 """
 
@@ -69,9 +70,16 @@ def layout_of(run_script, design):
     return run_script(LAYOUT, [control["name"] for control in design["controls"]])
 
 
+def reading_order(design):
+    """The window's own controls in the order the description says a reader meets them."""
+    return [c["name"] for c in sorted((c for c in design["controls"] if not c["parent"]), key=lambda c: c["column"])]
+
+
 def check_as_designed(test, design, layout):
     """Where the window fits: it is the designed size, every control at its designed place (within a CSS
-    pixel) and, but for the labels, which size themselves to their text, of its designed size."""
+    pixel) and, but for the labels, which size themselves to their text, of its designed size; a screen
+    reader meets them in the reading order."""
+    test.assertEqual(layout["markupOrder"], reading_order(design))
     window = layout["window"]
     test.assertEqual(window[2:], [design["width"], design["height"]])
     for control in design["controls"]:
@@ -87,7 +95,7 @@ def check_as_designed(test, design, layout):
 def check_one_column(test, design, layout):
     """Where the window does not fit the screen's width (a phone): the page is not shrunk and does not
     scroll sideways, its zoom is the user's, the window's controls stand one under the other in the
-    design's reading order within the screen, every text is 16 CSS pixels or more, and every radio
+    design's reading order within the screen (and in the markup, as a screen reader meets them), every text is 16 CSS pixels or more, and every radio
     button, button and the clock box is a touch target of 44 by 44 or more."""
     test.assertEqual(layout["zoom"], 1)
     test.assertLessEqual(layout["scrollWidth"], layout["pageWidth"])
@@ -106,11 +114,10 @@ def check_one_column(test, design, layout):
             if control["parent"]:
                 gx, gy, gwidth, gheight = boxes[control["parent"]]
                 test.assertTrue(gx <= x and x + width <= gx + gwidth and gy <= y and y + height <= gy + gheight)
-    # As the window reads, from the top: the heading with its picture; the clock, then the frequency beside
-    # it; the frame size, then the motion beside it; the buttons from the left; each label over its control.
-    column = ["Label1", "Image1", "Label3", "Edit1", "Label11", "GroupBox8", "Label12", "GroupBox9", "Label10", "GroupBox7",
-              "Button1", "Button2", "Button3"]
-    test.assertEqual(sorted(column), sorted(c["name"] for c in design["controls"] if not c["parent"]))
+    # As the window reads, from the top (the description's reading order), each under the one before; and a
+    # screen reader meets them in that order too.
+    column = reading_order(design)
+    test.assertEqual(layout["markupOrder"], column)
     for above, below in zip(column, column[1:]):
         with test.subTest(above=above, below=below):
             test.assertGreaterEqual(boxes[below][1], boxes[above][1] + boxes[above][3] - 0.5)

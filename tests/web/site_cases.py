@@ -221,6 +221,34 @@ class SiteCases:
                 self.assertEqual(self.browser.script("return document.title"), start_title if error else "Trovix Setup Ver1.0")
                 self.assertEqual(self.error_box(), error)
 
+    def test_after_exit_a_button_goes_back_to_the_window_as_a_start_shows_it(self):
+        # An installed app has no reload button: Exit leaves a way back, to the start's reading again.
+        self.open_page()
+        at_start = self.checked()
+
+        def leave_and_come_back():
+            self.browser.click("#Button2")
+            self.assertEqual(self.browser.element_text("status"), "Nothing was written. You can close this page.")
+            back = self.browser.script("return +(document.body.dataset.reopened || 0)")
+            self.browser.click("#back-to-window")
+            self.assertTrue(self.browser.wait(lambda: self.browser.script("return +document.body.dataset.reopened") > back))
+            self.assertTrue(self.browser.script("return document.getElementById('window').checkVisibility()"))
+            self.assertEqual(self.browser.element_text("status"), "")
+            self.assertEqual(self.browser.script("return document.body.dataset.clock"), "running")
+        self.browser.click(f"#{self.radios['Disable']} input")
+        leave_and_come_back()
+        self.assertEqual(self.checked(), at_start)
+        # With the choices of a download kept, those.
+        for caption in ["Disable", "1080P", "60Hz"]:
+            self.browser.click(f"#{self.radios[caption]} input")
+        self.browser.click("#Button1")
+        self.arrival("setting.txt", set())
+        self.browser.click("#back-to-window")
+        self.browser.click(f"#{self.radios['Enable']} input")
+        leave_and_come_back()
+        self.assertEqual(self.checked(), ["Disable", "1080P", "60Hz"])
+        self.assertEqual(self.browser.script("return document.title"), "Trovix Setup Ver1.0")
+
     def test_a_new_version_served_broken_is_not_taken(self):
         # A new version whose upload is under way (an icon not there yet): the phone keeps the old version
         # whole, and only that, rather than part of each.

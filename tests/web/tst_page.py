@@ -971,6 +971,20 @@ class PhoneTests(unittest.TestCase):
                 design = browser.design()
                 check_one_column(self, design, layout_of(browser.driver.execute_script, design))
 
+    def test_the_clock_is_whole_and_nothing_scrolls_sideways_at_any_width_and_text_size(self):
+        # The narrowest phones, a phone of 412 with its text at 200 % (the page zoomed by two, as the
+        # page's text is in pixels), and a screen of 160 CSS pixels: every second of the clock shows, and
+        # the page is no wider than the screen.
+        clock_whole = ("const e = document.getElementById('Edit1');"
+                       "return e.value.trim() !== '' && e.scrollWidth <= e.clientWidth;")
+        for screen, zoom in [((320, 640), 1), ((412, 800), 2), ((160, 400), 1)]:
+            with self.subTest(screen=screen, zoom=zoom), Browser(screen=screen) as browser:
+                browser.open(inject=NO_FOLDER_ACCESS)
+                browser.driver.execute_script("document.documentElement.style.zoom = arguments[0];", str(zoom))
+                self.assertTrue(browser.wait(lambda: browser.driver.execute_script(clock_whole)), "the clock is cut")
+                self.assertLessEqual(browser.driver.execute_script("return document.documentElement.scrollWidth"),
+                                     browser.driver.execute_script("return document.documentElement.clientWidth"))
+
     def test_on_a_phone_the_window_is_one_column_to_read_and_tap(self):
         with Browser(screen=(360, 640)) as browser:
             browser.open(inject=NO_FOLDER_ACCESS)
