@@ -151,6 +151,7 @@ private slots:
     void aWrongCommandLineWritesNothing();
     void showsWhatEverySampleHolds();
     void answersHelpAndVersion();
+    void answersWithoutTheWindowsLibraries();
     void namesEachFolderAsGivenAndEndsRecordsWithNul();
     void runsWithItsStandardInputClosed();
     void neverWaitsOnWindowsBoxForAMissingDisk();
@@ -189,7 +190,7 @@ void TestCompanion::initTestCase()
         m_installed = std::make_unique<QTemporaryDir>();
         QVERIFY(m_installed->isValid());
         m_executable = m_installed->filePath(QStringLiteral("trovix-setup"));
-        QVERIFY(QFile::link(QStringLiteral(PROJECT1_PATH), m_executable));
+        QVERIFY(QFile::link(QStringLiteral(COMPANION_PATH), m_executable));
     }
     qputenv("TZ", kTimeZone);
     tzset();
@@ -723,6 +724,26 @@ void TestCompanion::keepsItsLinesWholeInALogSharedWithAnotherRun()
                                    + QStringLiteral(": (gone-[ab]\\d+): Cannot open folder \\1 \\([^()\r\n]+\\)\\.?$"));
     for (const QString& line : lines)
         QVERIFY2(whole.match(line).hasMatch(), qPrintable(line));
+}
+
+void TestCompanion::answersWithoutTheWindowsLibraries()
+{
+    if (m_system != System::Linux)
+        QSKIP("on Windows the companion is a console program of its own");
+    // The companion's command lines are answered without loading Qt (as the dynamic loader tells what
+    // it loads); any other is the window's, handed to Project1, which loads it.
+    QVERIFY(QDir().mkdir(QStringLiteral("card")));
+    for (const QStringList& arguments : {QStringList{"--version"}, QStringList{"--write", "card"}, QStringList{"--show", "card"}}) {
+        const Finished finished = run(arguments, {"env", "LD_DEBUG=libs"});
+        QCOMPARE(finished.status, 0);
+        QVERIFY2(finished.bytesErr.contains("libc.so"), finished.bytesErr.constData());
+        QVERIFY2(!finished.bytesErr.contains("libQt6"), qPrintable(arguments.join(u' ')));
+    }
+    const Finished window = run({"--", "card"}, {"env", "LD_DEBUG=libs"});
+    QCOMPARE(window.status, 1); // no display here
+    QVERIFY2(window.bytesErr.contains("libQt6Widgets"), window.bytesErr.right(2000).constData());
+    QVERIFY2(window.err.last() == commandName() + QStringLiteral(": cannot open a window: could not connect to display"),
+             qPrintable(window.err.last()));
 }
 
 void TestCompanion::neverWaitsOnWindowsBoxForAMissingDisk()
