@@ -175,8 +175,11 @@ bool PutBackWhatWasMovedAside(const std::string& name)
     std::vector<std::string> asides = FilesNamedAs(MovedAsidePrefixOf(name), name, IsMovedAsideNameOf);
     if (asides.empty())
         return false;
+    const sys::Presence presence = sys::PresenceOf(name);
+    if (presence == sys::Presence::Unknown)
+        return false; // kept: it may be the only copy of the old file
     bool putBack = false;
-    if (!sys::Exists(name)) {
+    if (presence == sys::Presence::Missing) {
         // One write moves one file aside, and each write clears what earlier ones left: where several
         // are there all the same, any one of them is an old file of that name.
         if (sys::RenameOver(asides.front(), name) != 0)

@@ -79,8 +79,10 @@ Error FinishWriting(Handle& file, const Replaced& replaced);
 // Renames `from` over `to` in one step, durably where the system can say so: 0, or the error.
 Error RenameOver(const std::string& from, const std::string& to);
 void RemoveFile(const std::string& name);
-// Whether anything of that name is there (a link counts as itself); true also where that cannot be told.
-bool Exists(const std::string& name);
+// Whether anything of that name is there (a link counts as itself), or it cannot be told (a card's read
+// error, say).
+enum class Presence { There, Missing, Unknown };
+Presence PresenceOf(const std::string& name);
 
 // Opens the regular file `name` to read it, letting others read it too: whether it is there and open,
 // not there as a regular file (no file, a folder, a FIFO), or there but not to be opened.

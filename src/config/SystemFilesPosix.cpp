@@ -196,10 +196,12 @@ void RemoveFile(const std::string& name)
     ::unlinkat(AT_FDCWD, name.c_str(), 0);
 }
 
-bool Exists(const std::string& name)
+Presence PresenceOf(const std::string& name)
 {
     struct stat status {};
-    return ::fstatat(AT_FDCWD, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
+    if (::fstatat(AT_FDCWD, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0)
+        return Presence::There;
+    return errno == ENOENT ? Presence::Missing : Presence::Unknown;
 }
 
 Opened OpenToRead(const std::string& name, Handle& file)

@@ -157,12 +157,12 @@ void RemoveFile(const std::string& name)
     DeleteFileW(Utf8ToWide(name).c_str());
 }
 
-bool Exists(const std::string& name)
+Presence PresenceOf(const std::string& name)
 {
     if (GetFileAttributesW(Utf8ToWide(name).c_str()) != INVALID_FILE_ATTRIBUTES)
-        return true;
+        return Presence::There;
     const DWORD error = GetLastError();
-    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Presence::Missing : Presence::Unknown;
 }
 
 Opened OpenToRead(const std::string& name, Handle& file)
