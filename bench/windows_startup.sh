@@ -10,18 +10,18 @@ set -euo pipefail
 probe=$1 program=$2 plain=$3 label=$4 runs=$5 dpi=${7:-96}
 export WINEPREFIX=$6 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 work=$(mktemp -d)
-# However it ends, the prefix's Wine (its server, desktop and programs) ends with it.
-trap 'exec 3>&- 2>/dev/null; wineserver --kill 2>/dev/null; wineserver --wait 2>/dev/null; rm -rf "$work"' EXIT
+# However it ends, the prefix's Wine (its server, desktop and programs, and any process of it the server
+# no longer knew) ends with it.
+end_wine() { "$(dirname "$0")/../scripts/end-wine" "$WINEPREFIX"; }
+trap 'exec 3>&- 2>/dev/null; end_wine; rm -rf "$work"' EXIT
 mkdir -p "$(dirname "$WINEPREFIX")"
 [ -d "$WINEPREFIX" ] || wine wineboot --init >/dev/null 2>&1
-wineserver --kill 2>/dev/null || true
-wineserver --wait 2>/dev/null || true
+end_wine
 # At the density asked for, whatever the prefix was set to; the click lands on "Create configuration file"
 # where the design puts its middle at that density.
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
 click="$((208 * dpi / 96)),$((504 * dpi / 96))"
-wineserver --kill 2>/dev/null || true
-wineserver --wait 2>/dev/null || true
+end_wine
 # A console program waiting on its input keeps Wine's server and desktop up between the runs.
 mkfifo "$work/keeper"
 wine cmd.exe <"$work/keeper" >/dev/null 2>&1 &

@@ -79,8 +79,8 @@ WineSession::~WineSession()
 
 void WineSession::end()
 {
-    run(QStringLiteral("wineserver"), {"--kill"});
-    run(QStringLiteral("wineserver"), {"--wait"});
+    // Its server, and with it its programs; then any process of the prefix the server no longer knew.
+    run(QStringLiteral(END_WINE_PATH), {m_environment.value(QStringLiteral("WINEPREFIX"))});
 }
 
 void WineSession::run(const QString& program, const QStringList& arguments)
@@ -89,8 +89,8 @@ void WineSession::run(const QString& program, const QStringList& arguments)
     process.setProcessEnvironment(m_environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
-    if (!process.waitForFinished(kDesktopTimeoutMs))
-        qWarning("%s %s did not end: %s", qPrintable(program), qPrintable(arguments.join(u' ')),
+    if (!process.waitForFinished(kDesktopTimeoutMs) || process.exitCode() != 0)
+        qWarning("%s %s did not end well: %s", qPrintable(program), qPrintable(arguments.join(u' ')),
                  qPrintable(QString::fromLocal8Bit(process.readAll()).trimmed()));
 }
 

@@ -31,7 +31,8 @@ QProcessEnvironment WineEnvironment(const QString& prefix);
 // soon after: a program started in that moment can race their ending (its start then takes seconds
 // longer, or its window never shows). A console program kept waiting keeps both. Whatever is left of an
 // earlier session of the prefix (bound to another display, maybe) is ended first, and this one at the
-// end.
+// end: its server and every process of the prefix (scripts/end-wine), also one still starting when the
+// server went.
 //
 // The desktop is up when the object is made, where TROVIX_WAIT_FOR_DESKTOP names
 // tests/windows/wait_for_desktop.exe: on a busy machine it can take longer than a first program's
