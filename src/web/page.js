@@ -543,7 +543,21 @@
       line.hidden = false;
     };
     const installed = matchMedia('(display-mode: standalone)').matches;
-    const kept = () => (installed ? (line.hidden = true) : say(notices.kept));
+    const kept = () => {
+      // Kept, it should stay kept: the browser is asked, once (Firefox asks its user), not to clear it
+      // when storage runs low.
+      const asked = 'trovix-setup: storage to persist asked';
+      try {
+        if (navigator.storage && navigator.storage.persist && !localStorage.getItem(asked)) {
+          localStorage.setItem(asked, 'yes');
+          navigator.storage.persist().catch(() => {});
+        }
+      } catch {
+        // No storage of the page's own: nothing to ask about.
+      }
+      if (installed) line.hidden = true;
+      else say(notices.kept);
+    };
     const notKept = (why) => say(notices.notKept.replace('{why}', why));
     if (!navigator.serviceWorker) return notKept(notices.noWorkers);
     let why = notices.lost; // unless the worker says otherwise
@@ -552,7 +566,12 @@
         const { file, status } = data.trovixNotKept;
         why = (status === 0 ? notices.lost : status ? notices.missing : notices.broken)
           .replace('{file}', file).replace('{status}', status);
+        console.error(`Trovix Setup is not kept for use offline: ${file}: ${status ?? 'not this version\'s bytes'}`);
         if (!line.hidden) notKept(why); // said already, before the worker's word came
+      }
+      if (data && data.trovixServedAs) {
+        const { file, type, expected } = data.trovixServedAs;
+        console.warn(`Trovix Setup: the web server gives ${file} as ${type}, not ${expected}`);
       }
       if (data && 'trovixKept' in data) (data.trovixKept ? kept() : notKept(why));
     });

@@ -16,10 +16,11 @@ from selenium_driven import SeleniumDriven
 class Chromium(SeleniumDriven):
     """`headless` unless told otherwise (then on the display of DISPLAY, as a user's, which asks before a
     page downloads several files); `scale` the screen's; pages opened from files may read the browser's
-    private folder where `file_access`; the network's events kept for the tests where `network_log`."""
+    private folder where `file_access`; the network's events kept for the tests where `network_log`, and the
+    pages' console where `console_log`."""
 
     def __init__(self, downloads, screen=None, scripts=True, before_each_page=None, headless=True, scale=1.0,
-                 file_access=False, network_log=False):
+                 file_access=False, network_log=False, console_log=False):
         self.profile = tempfile.mkdtemp(prefix="trovix-chromium.")
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
@@ -31,8 +32,9 @@ class Chromium(SeleniumDriven):
                     ["--allow-file-access-from-files"] if file_access else []) + (
                     ["--no-sandbox"] if os.geteuid() == 0 else []):
             options.add_argument(argument)
-        if network_log:
-            options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
+        if network_log or console_log:
+            options.set_capability("goog:loggingPrefs", {**({"performance": "ALL"} if network_log else {}),
+                                                         **({"browser": "ALL"} if console_log else {})})
         # Downloads go to a folder of the test's own, as the user's settings would send them (DevTools'
         # own download behaviour would replace a file of the same name rather than rename the new one).
         options.add_experimental_option("prefs", {"download.default_directory": downloads,

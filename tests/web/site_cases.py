@@ -215,7 +215,8 @@ class SiteCases:
             with self.subTest(sample=sample):
                 with open(os.path.join(fixtures, "saved-choices", sample), "rb") as f:
                     text = f.read().decode("latin-1")
-                self.browser.script("for (const key of Object.keys(localStorage)) localStorage.setItem(key, arguments[0]);", text)
+                self.browser.script("for (const key of Object.keys(localStorage))"
+                                    "  if (key.includes('Save Config.txt')) localStorage.setItem(key, arguments[0]);", text)
                 self.open_page()
                 self.assertEqual(self.checked(), self.after_restoring(names))
                 self.assertEqual(self.browser.script("return document.title"), start_title if error else "Trovix Setup Ver1.0")

@@ -20,7 +20,11 @@ NO_SCRIPT = "This page cannot run here: its script is switched off"
 if ENGINE == "chromium":
     from chromium import Chromium as Engine
     # Chromium on a phone, or any browser without the folder API: the files come as downloads.
-    OPTIONS = {"before_each_page": "delete window.showDirectoryPicker; delete Window.prototype.showDirectoryPicker;"}
+    # And the page's asking for its storage to persist, counted.
+    OPTIONS = {"before_each_page": "delete window.showDirectoryPicker; delete Window.prototype.showDirectoryPicker;"
+                                   "window.persistAsked = 0; const persist = navigator.storage.persist.bind(navigator.storage);"
+                                   "navigator.storage.persist = () => { window.persistAsked++; return persist(); };",
+               "console_log": True}
 elif ENGINE == "firefox":
     from marionette import Firefox as Engine
     OPTIONS = {}
@@ -33,6 +37,29 @@ class SiteTests(SiteCases, unittest.TestCase):
     site = SITE
     browser_class = Engine
     browser_options = OPTIONS
+
+    @unittest.skipUnless(ENGINE == "chromium", "counted in Chromium")
+    def test_once_kept_the_page_asks_that_its_storage_persist(self):
+        self.keep_page()
+        self.assertEqual(self.offline_line(self.notices["kept"]), self.notices["kept"])
+        self.assertGreaterEqual(self.browser.script("return window.persistAsked"), 1)
+
+    @unittest.skipUnless(ENGINE == "chromium", "Chromium gives the page's console to the tests")
+    def test_a_file_missing_or_mistyped_in_a_deploy_is_named_in_the_console(self):
+        for file, fault, words in [("icon-512.png", 404, "icon-512.png: 404"),
+                                   ("manifest.webmanifest", ("type", "text/plain"),
+                                    "gives manifest.webmanifest as text/plain, not application/manifest+json"),
+                                   ("sw.js", ("type", "text/plain"), "Trovix Setup's worker, sw.js, was refused")]:
+            with self.subTest(file=file):
+                self.browser.driver.get_log("browser")  # what earlier pages said
+                self.serve()
+                self.server.faults[file] = fault
+                self.browser.open(self.server.url)
+                self.assertTrue(self.browser.wait(lambda: self.browser.element_text("offline")))
+                said = []
+                self.assertTrue(self.browser.wait(lambda: said.extend(
+                    entry["message"] for entry in self.browser.driver.get_log("browser")) or any(words in m for m in said)),
+                    said)
 
     @unittest.skipUnless(ENGINE == "chromium", "Chromium's own installability check")
     def test_it_can_be_installed_with_its_icons(self):
