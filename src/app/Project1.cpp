@@ -10,7 +10,6 @@
 #include "qt/ErrorBox.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -24,7 +23,7 @@ int main(int argc, char* argv[])
     // Qt takes its own options (-platform, say) out of the arguments before "--"; what it leaves, and
     // everything from "--" on, untouched even where it looks like one of Qt's options, may name a folder.
     const int optionsEnd = static_cast<int>(std::find_if(argv + 1, argv + argc, [](const char* argument) {
-                                                return std::strcmp(argument, "--") == 0;
+                                                return core::EndsTheOptions(argument);
                                             }) - argv);
     const std::vector<std::string> afterOptions(argv + optionsEnd, argv + argc);
     int qtArgc = optionsEnd;

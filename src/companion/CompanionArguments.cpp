@@ -1,5 +1,7 @@
 #include "companion/CompanionArguments.h"
 
+#include "core/WorkingFolder.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -63,7 +65,7 @@ const OptionName* OptionCalled(std::string_view name)
 bool IsCompanionCommandLine(const std::vector<std::string>& arguments)
 {
     for (const std::string& argument : arguments) {
-        if (argument == "--")
+        if (EndsTheOptions(argument))
             return false;
         if (argument == "-h" || argument == "-z" || OptionCalled(std::string_view(argument).substr(0, argument.find('='))))
             return true;
@@ -161,7 +163,7 @@ CompanionRequest ParseCompanionArguments(const std::vector<std::string>& argumen
         const std::string& argument = arguments[i];
         // After a mistake, only --help and --version are still looked for.
         if (!error.empty()) {
-            if (argument == "--")
+            if (EndsTheOptions(argument))
                 break;
             help = help || argument == "--help" || argument == "-h";
             version = version || argument == "--version";
@@ -171,7 +173,7 @@ CompanionRequest ParseCompanionArguments(const std::vector<std::string>& argumen
             request.folders.push_back(argument);
             continue;
         }
-        if (argument == "--") {
+        if (EndsTheOptions(argument)) {
             optionsEnded = true;
             continue;
         }

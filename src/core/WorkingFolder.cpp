@@ -4,12 +4,17 @@
 
 namespace core {
 
+bool EndsTheOptions(std::string_view argument)
+{
+    return argument == "--";
+}
+
 std::string EnterFolderFromArguments(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> folders;
     bool optionsEnded = false;
     for (const std::string& argument : arguments) {
-        if (!optionsEnded && argument == "--")
+        if (!optionsEnded && EndsTheOptions(argument))
             optionsEnded = true;
         else if (!optionsEnded && argument.size() > 1 && argument.front() == '-')
             return "Unknown option " + argument;

@@ -4,9 +4,14 @@
 // manager's "Open With" on a memory card, a folder dropped on the program).
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace core {
+
+// Whether `argument` is "--", the end of the options: every argument after it is a folder (the window's
+// or the companion's), whatever it looks like, and none of the platform's own options (Qt's).
+bool EndsTheOptions(std::string_view argument);
 
 // Enters the folder that `arguments` name (the arguments after the program's name, without the
 // platform's own options; UTF-8 on Windows, the system's bytes elsewhere), so that both files are read
