@@ -10,7 +10,7 @@ import shutil
 import tempfile
 import urllib.parse
 
-from page_facts import (CRLF, RADIO, check_as_designed, check_download_sentence, check_one_column, device_text,
+from page_facts import (CRLF, check_as_designed, description_in, radios_by_caption, check_download_sentence, check_one_column, device_text,
                         downloads_arrived, layout_of,
                         stamps_between)
 
@@ -30,6 +30,7 @@ class DownloadPageCases:
 
     @classmethod
     def setUpClass(cls):
+        cls.radio = radios_by_caption(description_in(urllib.parse.unquote(urllib.parse.urlsplit(cls.url).path)))
         cls.downloads = tempfile.mkdtemp(prefix="trovix-downloads.")
         cls.browser = cls.browser_class(cls.downloads)
 
@@ -56,7 +57,7 @@ class DownloadPageCases:
         return json.loads(self.browser.script("return document.getElementById('design').textContent"))
 
     def checked(self):
-        return [caption for caption, radio in RADIO.items()
+        return [caption for caption, radio in self.radio.items()
                 if self.browser.script(f"return document.querySelector('#{radio} input').checked")]
 
     def focused(self):
@@ -116,14 +117,14 @@ class DownloadPageCases:
         self.browser.keys(TAB, TAB, TAB, TAB)
         for group in GROUPS:
             with self.subTest(group=group):
-                self.assertEqual(self.focused(), RADIO[group[0]])
+                self.assertEqual(self.focused(), self.radio[group[0]])
                 backwards = [group[0]] + group[:0:-1]
                 for key, order in [(RIGHT, group[1:] + group[:1]), (DOWN, group[1:] + group[:1]),
                                    (LEFT, backwards[1:] + backwards[:1]), (UP, backwards[1:] + backwards[:1])]:
                     for expected in order:
                         self.browser.keys(key)
                         self.assertIn(expected, self.checked())
-                        self.assertEqual(self.focused(), RADIO[expected])
+                        self.assertEqual(self.focused(), self.radio[expected])
                 for modifier in [SHIFT, CONTROL, ALT, META]:
                     self.browser.chord(modifier, RIGHT)
                     self.assertIn(group[0], self.checked())
@@ -152,7 +153,7 @@ class DownloadPageCases:
                             os.remove(os.path.join(self.downloads, name))
                     self.open_page()
                     for caption in ["Disable", "1440P", "60Hz"]:
-                        self.browser.click(f"#{RADIO[caption]} input")
+                        self.browser.click(f"#{self.radio[caption]} input")
                     files = {name: self.read_download(name) for name in self.arrived()}
                     before = datetime.datetime.now()
                     self.browser.click(f"#{button}")

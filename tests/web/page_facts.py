@@ -1,14 +1,26 @@
-"""What the page's tests in every engine check against: the window's radio buttons by caption, the
+"""What the page's tests in every engine check against: the window's radio buttons by caption (from the
+description in the page), the
 device text as the programs write it, the stamps a clock can have shown, the downloads that have arrived
 whole, and where the controls stand, as designed or in one column."""
 import datetime
+import json
 import os
+import re
 
 CRLF = "\r\n"
 
-# The choices as the window shows them, and the radio button of each.
-RADIO = {"Enable": "RadioButton19", "Disable": "RadioButton20", "2160P": "RadioButton23", "1440P": "RadioButton24",
-         "1080P": "RadioButton25", "50Hz": "RadioButton21", "60Hz": "RadioButton22"}
+
+
+def description_in(page):
+    """The designed window's description the page was given when it was built (its "design" element), read
+    from the page's file."""
+    with open(page, encoding="utf-8") as f:
+        return json.loads(re.search(r'<script type="application/json" id="design">(.*?)</script>', f.read(), re.S).group(1))
+
+
+def radios_by_caption(design):
+    """The choices as the window shows them, and the radio button of each, in the description's order."""
+    return {c["text"]: c["name"] for c in design["controls"] if c["kind"] == "radio"}
 
 
 def device_text(motion, frame_size, frequency, stamp, full=True):

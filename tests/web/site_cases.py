@@ -5,13 +5,12 @@ and a new version served taken at the next visit. A test class takes these cases
 """
 import datetime
 import hashlib
-import json
 import os
 import re
 import shutil
 import tempfile
 
-from page_facts import device_text, downloads_arrived, sample_saved_choices, stamps_between
+from page_facts import description_in, device_text, downloads_arrived, radios_by_caption, sample_saved_choices, stamps_between
 from site_server import SiteServer, site_files
 
 BUTTONS = ["Button1", "Button2", "Button3"]
@@ -64,11 +63,10 @@ class SiteCases:
         # The page's own notices, from the description the page is given.
         with open(os.path.join(cls.site, "index.html"), encoding="utf-8") as f:
             page = f.read()
-        cls.design = json.loads(re.search(r'<script type="application/json" id="design">(.*?)</script>', page, re.S)
-                                .group(1))
+        cls.design = description_in(os.path.join(cls.site, "index.html"))
         cls.notices = cls.design["notices"]
         # Each radio button by its caption, and its group.
-        cls.radios = {c["text"]: c["name"] for c in cls.design["controls"] if c["kind"] == "radio"}
+        cls.radios = radios_by_caption(cls.design)
         cls.group_of = {c["text"]: c["parent"] for c in cls.design["controls"] if c["kind"] == "radio"}
         cls.no_script = re.search(r'<p id="no-script" role="alert">(.*?)</p>', page, re.S).group(1)
         cls.downloads = tempfile.mkdtemp(prefix="trovix-downloads.")

@@ -27,12 +27,13 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 from chromium import Chromium
-from page_facts import (CRLF, RADIO, check_download_sentence, check_one_column, device_text, downloads_arrived, layout_of,
+from page_facts import (CRLF, check_download_sentence, description_in, radios_by_caption, check_one_column, device_text, downloads_arrived, layout_of,
                         sample_saved_choices, stamps_between)
 
 PAGE, FIXTURES, AXE = sys.argv[1:4]
 del sys.argv[1:4]
 URL = "file://" + os.path.abspath(PAGE)
+RADIO = radios_by_caption(description_in(PAGE))
 
 
 def stand_in(name):
