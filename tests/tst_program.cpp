@@ -114,22 +114,32 @@ void TestProgram::cleanup()
 void TestProgram::noDisplayGivesOneLine_data()
 {
     QTest::addColumn<QString>("display"); // empty: none at all
+    QTest::addColumn<bool>("plainLocale"); // no LANG or LC_*, as a service or a cron job starts it
     QTest::addColumn<QString>("line");
     // The first thing Qt's platform code says is why; what it says after that (that its plugin could
     // not be loaded) is not.
-    QTest::newRow("no display at all") << "" << "Project1: cannot open a window: could not connect to display ";
-    QTest::newRow("a display nobody serves") << ":4093" << "Project1: cannot open a window: could not connect to display :4093";
+    const QString none = QStringLiteral("Project1: cannot open a window: could not connect to display ");
+    QTest::newRow("no display at all") << "" << false << none;
+    QTest::newRow("a display nobody serves") << ":4093" << false << none + QStringLiteral(":4093");
+    QTest::newRow("no display, in the plain C locale") << "" << true << none;
 }
 
 void TestProgram::noDisplayGivesOneLine()
 {
     QFETCH(QString, display);
+    QFETCH(bool, plainLocale);
     QFETCH(QString, line);
 
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    if (plainLocale) {
+        for (const QString& name : environment.keys()) {
+            if (name == QLatin1String("LANG") || name == QLatin1String("LANGUAGE") || name.startsWith(QLatin1String("LC_")))
+                environment.remove(name);
+        }
+    }
     if (!display.isEmpty())
         environment.insert(QStringLiteral("DISPLAY"), display);
     process.setProcessEnvironment(environment);

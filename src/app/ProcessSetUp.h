@@ -11,4 +11,9 @@ namespace process {
 // end the program, and SIGXFSZ, so that a file-size limit is a failed write the user is told of.
 void SurviveTheLauncher();
 
+// Started in the plain "C" or "POSIX" locale (a service, a cron job, a minimal system: no LANG), the
+// process takes C.UTF-8's character types, as Qt then would on its own, but without Qt 6.8's four lines
+// about it on standard error before the program's own. Another locale, named by the user, is left as it is.
+void TakeUtf8ForThePlainLocale();
+
 } // namespace process

@@ -26,6 +26,7 @@ int main(int argc, char* argv[])
                                                 return core::EndsTheOptions(argument);
                                             }) - argv);
     const std::vector<std::string> afterOptions(argv + optionsEnd, argv + argc);
+    process::TakeUtf8ForThePlainLocale();
     int qtArgc = optionsEnd;
     qt::Application application(qtArgc, argv);
     std::vector<std::string> arguments(argv + 1, argv + qtArgc);
