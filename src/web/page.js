@@ -238,6 +238,7 @@
     clearTimeout(clockTimer);
     delete document.body.dataset.clock;
     windowElement.hidden = true;
+    document.getElementById('open-saved').hidden = true;
     notice.hidden = true;
     status.textContent = text;
     status.hidden = false;
@@ -373,6 +374,7 @@
     status.hidden = true;
     backToWindow.hidden = true;
     windowElement.hidden = false;
+    openSaved.hidden = !!window.showDirectoryPicker;
     ended = false;
     ask('trovix_window_reopens');
     clockTick(true);
@@ -512,6 +514,27 @@
       if (box) showError(box);
     }
     document.body.dataset.dropsHandled = String(+(document.body.dataset.dropsHandled || 0) + 1);
+  });
+
+  // ---- A Save Config.txt opened from the card ----
+  // Where the page cannot read a folder, the user may open the card's Save Config.txt, read as a start
+  // reads it (no setting.txt to compare it with).
+  const openSaved = document.getElementById('open-saved');
+  const openSavedFile = document.getElementById('open-saved-file');
+  document.getElementById('open-saved-text').textContent = `Open ${savedName} from the card…`;
+  openSaved.hidden = !!window.showDirectoryPicker;
+  openSavedFile.addEventListener('change', async () => {
+    const [file] = openSavedFile.files;
+    if (file) {
+      await coreReady;
+      const bytes = await file.slice(0, design.savedChoicesBytesExamined).arrayBuffer()
+        .then((buffer) => new Uint8Array(buffer), () => UNREADABLE);
+      openSavedFile.value = '';
+      const shown = askAbout('trovix_show_folder', [bytes, NOT_NOW]);
+      showWindow(shown);
+      if (shown.box) showError(shown.box);
+    }
+    document.body.dataset.opened = String(+(document.body.dataset.opened || 0) + 1);
   });
 
   // ---- What a start shows ----

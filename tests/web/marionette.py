@@ -150,6 +150,10 @@ class Firefox(DrivenBrowser):
     def click(self, css):
         self.send("WebDriver:ElementClick", {"id": self.element(css)})
 
+    def choose_file(self, css, path):
+        """The file input chooses the file at `path`, as the user picks it."""
+        self.send("WebDriver:ElementSendKeys", {"id": self.element(css), "text": path})
+
     # What an element of that id shows, read through WebDriver's own commands (no script of the page's).
     def element_text(self, name):
         return self.send("WebDriver:GetElementText", {"id": self.element("#" + name)})

@@ -18,6 +18,10 @@ class SeleniumDriven(DrivenBrowser):
     def click(self, css):
         self.driver.find_element(By.CSS_SELECTOR, css).click()
 
+    def choose_file(self, css, path):
+        """The file input chooses the file at `path`, as the user picks it."""
+        self.driver.find_element(By.CSS_SELECTOR, css).send_keys(path)
+
     # What an element of that id shows, read through WebDriver's own commands (no script of the page's).
     def element_text(self, name):
         return self.driver.find_element(By.ID, name).text

@@ -220,6 +220,24 @@ class SiteCases:
                 self.assertEqual(self.browser.script("return document.title"), start_title if error else "Trovix Setup Ver1.0")
                 self.assertEqual(self.error_box(), error)
 
+    def test_a_save_config_opened_from_the_card_is_shown_as_a_start_shows_it(self):
+        # Where the page cannot read the card's folder, its Save Config.txt can still be opened, and is
+        # read as the programs read it: each sample as a start shows it from a card.
+        self.open_page()
+        self.checked_at_start = self.checked()
+        start_title = self.browser.script("return document.title")
+        self.assertEqual(self.browser.element_text("open-saved-text"), "Open Save Config.txt from the card…")
+        fixtures = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures")
+        for sample, names, error, _ in sample_saved_choices(fixtures):
+            with self.subTest(sample=sample):
+                self.open_page()
+                opened = self.browser.script("return +(document.body.dataset.opened || 0)")
+                self.browser.choose_file("#open-saved-file", os.path.abspath(os.path.join(fixtures, "saved-choices", sample)))
+                self.assertTrue(self.browser.wait(lambda: self.browser.script("return +(document.body.dataset.opened || 0)") > opened))
+                self.assertEqual(self.checked(), self.after_restoring(names))
+                self.assertEqual(self.browser.script("return document.title"), start_title if error else "Trovix Setup Ver1.0")
+                self.assertEqual(self.error_box(), error)
+
     def test_after_exit_a_button_goes_back_to_the_window_as_a_start_shows_it(self):
         # An installed app has no reload button: Exit leaves a way back, to the start's reading again.
         self.open_page()
