@@ -244,8 +244,15 @@ class SiteCases:
         at_start = self.checked()
 
         def leave_and_come_back():
+            self.offline_line(None)
             self.browser.click("#Button2")
             self.assertEqual(self.browser.element_text("status"), "Nothing was written. You can close this page.")
+            # What happened, and the way back, are read first: the line on the page's use offline follows.
+            self.assertTrue(self.browser.script(
+                "const [said, back, offline] = ['status', 'back-to-window', 'offline']"
+                "  .map((id) => document.getElementById(id).getBoundingClientRect());"
+                "return said.bottom <= offline.top && back.bottom <= offline.top"),
+                "the line on the page's use offline stands above what happened")
             back = self.browser.script("return +(document.body.dataset.reopened || 0)")
             self.browser.click("#back-to-window")
             self.assertTrue(self.browser.wait(lambda: self.browser.script("return +document.body.dataset.reopened") > back))
