@@ -207,6 +207,10 @@ static void* Start(struct fuse_conn_info* connection, struct fuse_config* config
     config->entry_timeout = 0;
     config->attr_timeout = 0;
     config->negative_timeout = 0;
+    // A file removed while still open (a lock removed as it is closed) goes at once, as on a card,
+    // and is not renamed to .fuse_hidden... until its release, which the kernel sends some time after
+    // the last close: a test that lists the folder would see it.
+    config->hard_remove = 1;
     return NULL;
 }
 
