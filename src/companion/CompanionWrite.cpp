@@ -45,10 +45,13 @@ void WriteCard(const CompanionRequest& request, const std::function<ClockInstant
     const auto choose = [&](bool lockHeld) -> std::optional<FilesToWrite> {
         CardBeforeWrite card;
         if (WriteReadsTheFolder(request)) {
-            card.reading = ReadFolder(lockHeld);
+            // setting.txt is read once where the pair is compared, and its kind told from those bytes.
+            std::optional<std::optional<std::string>> setting;
+            card.reading = ReadFolderInWrite(lockHeld, &setting);
             if (card.reading.error.empty()) {
-                const std::optional<std::string> setting = ReadDeviceSettingText();
-                card.settingKind = setting ? FlavourOfDeviceSettingText(*setting) : std::nullopt;
+                if (!setting)
+                    setting = ReadDeviceSettingText();
+                card.settingKind = *setting ? FlavourOfDeviceSettingText(**setting) : std::nullopt;
             }
         }
         const CardWrite decided = DecideCardWrite(request, card);

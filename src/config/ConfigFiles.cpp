@@ -34,18 +34,14 @@ std::unique_ptr<WritingLock> LockForWriting(const char* firstName)
     return lock;
 }
 
-// Removes what interrupted writes of `names` left behind: while the lock is held, no temporary file of
-// ours there belongs to a living writer. An old file moved aside by a write stopped before the new one
-// took its name is put back first, so that a write that fails now leaves the old pair. Where the folder
-// cannot be locked, nothing is touched.
-void RemoveLeftovers(const WritingLock& lock, std::initializer_list<const char*> names)
+// Removes what interrupted writes of `names` left behind (see Leftovers): while the lock is held, no
+// temporary file of ours there belongs to a living writer. An old file moved aside by a write stopped
+// before the new one took its name is put back first, so that a write that fails now leaves the old pair.
+void RemoveLeftovers(Leftovers& leftovers, std::initializer_list<const char*> names)
 {
-    if (!lock.held())
-        return;
     for (const char* name : names) {
-        PutBackWhatWasMovedAside(name);
-        for (const std::string& leftover : TemporaryFilesOf(name))
-            RemoveFile(leftover);
+        leftovers.putBackWhatWasMovedAside(name);
+        leftovers.removeTemporaryFilesOf(name);
     }
 }
 
@@ -59,6 +55,47 @@ bool ParseChoicesFile(const std::string& name, const ApplyChoice& apply)
 std::optional<DeviceChoices> ChoicesNamedIn(const std::string& name)
 {
     return AllThreeChoicesNamedBy([&](const ApplyChoice& apply) { ParseChoicesFile(name, apply); });
+}
+
+// FinishInterruptedWrite over what `leftovers` lists; their temporary Save Config.txt files are removed
+// where the write was finished, or where one of them is a sign of it but does not hold what it made.
+void FinishInterruptedWriteIn(Leftovers& leftovers)
+{
+    // A file moved aside by a write stopped before its new one took the name is the old one, whole: put
+    // back, the pair is as it was before that file's step, and is finished from there.
+    bool putBack = false;
+    for (const char* name : {kDeviceSettingFileName, kSavedChoicesFileName})
+        putBack = leftovers.putBackWhatWasMovedAside(name) || putBack;
+    if (putBack)
+        SyncWorkingFolder();
+    // Without a temporary Save Config.txt there is nothing to finish from: the pair is not read here.
+    const std::vector<std::string> temporaries = leftovers.temporaryFilesOf(kSavedChoicesFileName);
+    if (temporaries.empty())
+        return;
+    const std::optional<DeviceChoices> setting = ChoicesNamedIn(kDeviceSettingFileName);
+    if (!setting || ChoicesNamedIn(kSavedChoicesFileName) == setting)
+        return;
+    // A write stopped between its two renames left its Save Config.txt complete and synced beside the
+    // name; setting.txt, put in place just before, names the same choices. Only a leftover that is exactly
+    // what that write made is taken as the sign of it, and what is put in place is written anew, so that
+    // nothing of the leftover (its permissions, its links, any byte past the text) comes with it.
+    const std::string text = ComposeSavedChoicesText(*setting);
+    const bool stoppedBetweenItsFiles = std::any_of(temporaries.begin(), temporaries.end(), [&](const std::string& leftover) {
+        return LeftoverHoldsExactly(leftover, kSavedChoicesFileName, text);
+    });
+    if (stoppedBetweenItsFiles) {
+        try {
+            PreparedFile savedChoices(kSavedChoicesFileName, text);
+            savedChoices.putInPlace();
+            SyncWorkingFolder();
+        } catch (const ConfigError&) {
+            // Not finished: the check of the pair that follows tells the user. A put in place stopped
+            // half-way may have left a file moved aside that the listing does not hold: listed anew.
+            leftovers = Leftovers({kDeviceSettingFileName, kSavedChoicesFileName});
+        }
+    }
+    // No living writer's files are among them (the lock is held), and none is taken any more.
+    leftovers.removeTemporaryFilesOf(kSavedChoicesFileName);
 }
 
 } // namespace
@@ -97,7 +134,10 @@ std::string PathInWorkingFolder(const std::string& name)
 void WriteTextFile(const std::string& name, std::string_view text, FolderSync syncFolder)
 {
     const auto lock = LockForWriting(name.c_str());
-    RemoveLeftovers(*lock, {name.c_str()});
+    if (lock->held()) {
+        Leftovers leftovers({name.c_str()});
+        RemoveLeftovers(leftovers, {name.c_str()});
+    }
     PreparedFile file(name, text);
     file.putInPlace();
     // The rename itself is only durable once the folder is synced too.
@@ -108,12 +148,25 @@ void WriteTextFile(const std::string& name, std::string_view text, FolderSync sy
 bool WriteConfigurationFiles(const ChoicesUnderLock& choose, const StampNow& stampNow, FolderSync syncFolder)
 {
     const auto lock = LockForWriting(kDeviceSettingFileName);
+    // The folder is listed once, under the lock, for all that interrupted writes left: no other writer
+    // of ours adds to it before this one lets go of the lock (see Leftovers). An interrupted write is
+    // finished before `choose` reads the pair, as a start finishes it before it reads.
+    std::optional<Leftovers> leftovers;
+    if (lock->held()) {
+        leftovers.emplace({kDeviceSettingFileName, kSavedChoicesFileName});
+        try {
+            FinishInterruptedWriteIn(*leftovers);
+        } catch (const ConfigError&) {
+            // A file that cannot be read was not finished; what `choose` reads, or the write, names it.
+        }
+    }
     const std::optional<FilesToWrite> chosen = choose(lock->held());
     if (!chosen)
         return false;
     const DeviceChoices& choices = chosen->choices;
     const ConfigFlavour flavour = chosen->flavour;
-    RemoveLeftovers(*lock, {kDeviceSettingFileName, kSavedChoicesFileName});
+    if (leftovers)
+        RemoveLeftovers(*leftovers, {kDeviceSettingFileName, kSavedChoicesFileName});
     // Both files are made ready before either replaces anything: what stops one (a folder of its name,
     // no right to write, a full card) then leaves the two old files as they were, and as a pair.
     std::optional<PreparedFile> deviceSetting;
@@ -178,37 +231,8 @@ std::optional<std::string> ReadDeviceSettingText()
 
 void FinishInterruptedWrite()
 {
-    // A file moved aside by a write stopped before its new one took the name is the old one, whole: put
-    // back, the pair is as it was before that file's step, and is finished from there.
-    bool putBack = false;
-    for (const char* name : {kDeviceSettingFileName, kSavedChoicesFileName})
-        putBack = PutBackWhatWasMovedAside(name) || putBack;
-    if (putBack)
-        SyncWorkingFolder();
-    const std::optional<DeviceChoices> setting = ChoicesNamedIn(kDeviceSettingFileName);
-    if (!setting || ChoicesNamedIn(kSavedChoicesFileName) == setting)
-        return;
-    // A write stopped between its two renames left its Save Config.txt complete and synced beside the
-    // name; setting.txt, put in place just before, names the same choices. Only a leftover that is exactly
-    // what that write made is taken as the sign of it, and what is put in place is written anew, so that
-    // nothing of the leftover (its permissions, its links, any byte past the text) comes with it.
-    const std::string text = ComposeSavedChoicesText(*setting);
-    const std::vector<std::string> leftovers = TemporaryFilesOf(kSavedChoicesFileName);
-    const bool stoppedBetweenItsFiles = std::any_of(leftovers.begin(), leftovers.end(), [&](const std::string& leftover) {
-        return LeftoverHoldsExactly(leftover, kSavedChoicesFileName, text);
-    });
-    if (stoppedBetweenItsFiles) {
-        try {
-            PreparedFile savedChoices(kSavedChoicesFileName, text);
-            savedChoices.putInPlace();
-            SyncWorkingFolder();
-        } catch (const ConfigError&) {
-            // Not finished: the check of the pair that follows tells the user.
-        }
-    }
-    // No living writer's files are among them (the lock is held), and none is taken any more.
-    for (const std::string& leftover : leftovers)
-        RemoveFile(leftover);
+    Leftovers leftovers({kDeviceSettingFileName, kSavedChoicesFileName});
+    FinishInterruptedWriteIn(leftovers);
 }
 
 void CheckBothFilesAgree()

@@ -44,7 +44,8 @@ struct FilesToWrite {
     ConfigFlavour flavour = ConfigFlavour::Full;
 };
 
-// Decides under the folder's lock, before a write of both files removes or writes anything, what it
+// Decides under the folder's lock, before a write of both files removes or writes anything but what
+// finishes an interrupted write (FinishInterruptedWrite, done first where the lock is held), what it
 // writes, or none to write nothing. `lockHeld` says whether the lock could be taken (a folder that
 // cannot be locked is written all the same).
 using ChoicesUnderLock = std::function<std::optional<FilesToWrite>(bool lockHeld)>;

@@ -7,6 +7,8 @@
 #include "config/SystemFiles.h"
 #include "config/TemporaryNames.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <random>
 
@@ -170,9 +172,29 @@ std::vector<std::string> LeftoversOf(const std::string& name)
     return found;
 }
 
-bool PutBackWhatWasMovedAside(const std::string& name)
+Leftovers::Leftovers(std::initializer_list<const char*> names)
 {
-    std::vector<std::string> asides = FilesNamedAs(MovedAsidePrefixOf(name), name, IsMovedAsideNameOf);
+    // Every leftover's name begins with a dot (TemporaryNames.h): one listing finds those of all names.
+    for (std::string& candidate : sys::RegularFilesStartingWith(".")) {
+        const bool ours = std::any_of(names.begin(), names.end(), [&](const char* name) { return IsLeftoverNameOf(candidate, name); });
+        if (ours)
+            m_files.push_back(std::move(candidate));
+    }
+}
+
+std::vector<std::string> Leftovers::temporaryFilesOf(const std::string& name) const
+{
+    std::vector<std::string> found;
+    std::copy_if(m_files.begin(), m_files.end(), std::back_inserter(found),
+                 [&](const std::string& file) { return IsTemporaryNameOf(file, name); });
+    return found;
+}
+
+bool Leftovers::putBackWhatWasMovedAside(const std::string& name)
+{
+    std::vector<std::string> asides;
+    std::copy_if(m_files.begin(), m_files.end(), std::back_inserter(asides),
+                 [&](const std::string& file) { return IsMovedAsideNameOf(file, name); });
     if (asides.empty())
         return false;
     const sys::Presence presence = sys::PresenceOf(name);
@@ -189,7 +211,22 @@ bool PutBackWhatWasMovedAside(const std::string& name)
     }
     for (const std::string& aside : asides)
         sys::RemoveFile(aside);
+    m_files.erase(std::remove_if(m_files.begin(), m_files.end(), [&](const std::string& file) { return IsMovedAsideNameOf(file, name); }),
+                  m_files.end());
     return putBack;
+}
+
+void Leftovers::removeTemporaryFilesOf(const std::string& name)
+{
+    for (const std::string& leftover : temporaryFilesOf(name))
+        sys::RemoveFile(leftover);
+    m_files.erase(std::remove_if(m_files.begin(), m_files.end(), [&](const std::string& file) { return IsTemporaryNameOf(file, name); }),
+                  m_files.end());
+}
+
+bool PutBackWhatWasMovedAside(const std::string& name)
+{
+    return Leftovers({name.c_str()}).putBackWhatWasMovedAside(name);
 }
 
 bool LeftoverHoldsExactly(const std::string& leftover, const std::string& name, std::string_view text)

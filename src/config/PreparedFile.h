@@ -7,6 +7,7 @@
 #include "config/DeviceSettings.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,6 +61,25 @@ std::vector<std::string> LeftoversOf(const std::string& name);
 bool LeftoverHoldsExactly(const std::string& leftover, const std::string& name, std::string_view text);
 
 void RemoveFile(const std::string& name);
+
+// What interrupted writes of some files left in the current directory (as LeftoversOf names them),
+// found in one listing of the folder. Meant for a holder of the folder's WritingLock: no writer of ours
+// adds a leftover while another holds the lock (each waits for it before it writes anything), so the
+// listing stays true while the lock is held, as long as every leftover is put back or removed through it.
+class Leftovers {
+public:
+    explicit Leftovers(std::initializer_list<const char*> names);
+
+    // The temporary files of `name` still there (as TemporaryFilesOf).
+    std::vector<std::string> temporaryFilesOf(const std::string& name) const;
+    // PutBackWhatWasMovedAside for `name`, from the listing.
+    bool putBackWhatWasMovedAside(const std::string& name);
+    // Removes the temporary files of `name`.
+    void removeTemporaryFilesOf(const std::string& name);
+
+private:
+    std::vector<std::string> m_files;
+};
 
 // Undoes the first step of a put in place that was stopped on a file system that will not rename over a
 // file: where `name` is missing and its old file was moved aside, it takes its name again; beside the

@@ -61,7 +61,7 @@ void TForm1Handlers::writeAndClose(const DeviceChoices& choices, ConfigFlavour f
     CommandDecision decision;
     const bool written = WriteConfigurationFiles(
         [&](bool lockHeld) -> std::optional<FilesToWrite> {
-            FolderReading now = ReadFolder(lockHeld);
+            FolderReading now = ReadFolderInWrite(lockHeld);
             decision = DecideCommand(m_shown, now, choices);
             m_shown = std::move(now);
             if (!decision.writes)

@@ -4,6 +4,7 @@
 // instant, the time zone UTC.
 
 #include "StandInForm.h"
+#include "SystemCallLog.h"
 #include "TemporaryFolder.h"
 
 #include "config/ConfigFiles.h"
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace trovix;
@@ -27,6 +29,7 @@ using portabletest::Listing;
 using portabletest::ReadFile;
 using portabletest::TemporaryFolder;
 using portabletest::WriteFile;
+namespace systemcalls = testsupport::systemcalls;
 namespace fs = std::filesystem;
 
 namespace {
@@ -340,6 +343,63 @@ TEST_CASE("--write finishes a write that was stopped between its two files befor
     CHECK(ReadFile(kSavedChoicesFileName) == disable1440);
     CHECK(ReadFile(kDeviceSettingFileName) == disable1440 + kFullTail);
     CHECK(Listing() == "Save Config.txt|setting.txt");
+}
+
+TEST_CASE("--write lists the folder once and reads each file once, and reads what an interrupted write left put right")
+{
+    // The folder is listed once, under its lock, for every leftover of both files: what is put back,
+    // finished and removed is taken from that one listing. No leftover can appear after it, since every
+    // writer of ours takes the lock before it makes one; and setting.txt's kind and its choices come from
+    // one read, made after what was moved aside is back. Each row holds what another listing or a read
+    // made before the put-back would have missed.
+    const std::string oldDefault = kDefaults + "\r\nDateTime=2026-01-01@08:00:00";
+    const std::string cutShort = "MotionSensitivity=1\r\nVideo";
+    struct Row {
+        const char* why;
+        const char* setting; // nullptr: no file
+        std::vector<std::pair<std::string, std::string>> leftovers;
+        int reads; // of each file
+    };
+    const Row rows[] = {
+        {"a card of \"Default setting\"", oldDefault.c_str(), {}, 1},
+        {"its setting.txt moved aside by a write stopped on a file system that will not rename over a file, "
+         "and a temporary file of each",
+         nullptr,
+         {{".setting.txt.trovix-old.ab3xy9", oldDefault}, {".setting.txt.trovix-tmp.k2p9q1", cutShort}},
+         1},
+        {"old files moved aside left beside both names",
+         oldDefault.c_str(),
+         {{".setting.txt.trovix-old.ab3xy9", kDisable1080P60Hz}, {".Save Config.txt.trovix-old.ab3xy9", kDisable1080P60Hz}},
+         1},
+        // Only where a temporary Save Config.txt may finish a write is the pair read before the write's
+        // own reading: a rare case, and the pair as finished is what that reading sees.
+        {"the same with a temporary Save Config.txt, which finishes nothing", nullptr,
+         {{".setting.txt.trovix-old.ab3xy9", oldDefault},
+          {".setting.txt.trovix-tmp.k2p9q1", cutShort},
+          {".Save Config.txt.trovix-tmp.k2p9q1", cutShort}},
+         2},
+    };
+    for (const Row& row : rows) {
+        INFO(std::string(row.why));
+        TemporaryFolder folder;
+        PutFiles(kDefaults.c_str(), row.setting);
+        for (const auto& [name, text] : row.leftovers)
+            WriteFile(name, text);
+
+        const systemcalls::Recording recording;
+        CHECK(WriteAndDescribe({}) == "written");
+        const std::vector<std::string> calls = recording.calls();
+        const auto count = [&](const std::string& start) {
+            return std::count_if(calls.begin(), calls.end(), [&](const std::string& call) { return call.rfind(start, 0) == 0; });
+        };
+        CHECK(count("list ") == 1);
+        CHECK(count("open setting.txt ") == row.reads);
+        CHECK(count("open Save Config.txt ") == row.reads);
+        // Still a card of "Default setting": its kind was read from the file as it was put back.
+        CHECK(ReadFile(kDeviceSettingFileName) == kDefaults + "\r\nDateTime=" + kStamp);
+        CHECK(ReadFile(kSavedChoicesFileName) == kDefaults);
+        CHECK(Listing() == "Save Config.txt|setting.txt");
+    }
 }
 
 TEST_CASE("--show tells what a folder holds, and what is amiss there, changing nothing")

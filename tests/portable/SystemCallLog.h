@@ -12,13 +12,15 @@
 namespace testsupport::systemcalls {
 
 // The calls on files opened while recording, in order, in one vocabulary for every system:
-//   "open Save Config.txt O_NONBLOCK"   a file opened (O_NONBLOCK: without waiting; POSIX only)
+//   "open Save Config.txt O_NONBLOCK"   a file opened (O_NONBLOCK: without waiting; POSIX only; on
+//                                       Windows " to read" where it is opened to be read only)
 //   "write .setting.txt.trovix-tmp.Ab3xY9"
 //   "sync .setting.txt.trovix-tmp.Ab3xY9"   its data put on disk (fsync, FlushFileBuffers); "sync ." the folder
 //   "rename .setting.txt.trovix-tmp.Ab3xY9 setting.txt"   with " write-through" when Windows is asked to
 //                                                           return only once it is on disk
 //   "remove .setting.txt.trovix-old.Ab3xY9"   a file removed
 //   "fchmod …", "fchown …"              ownership kept (POSIX only)
+//   "list ."                            the folder's entries listed (opendir, FindFirstFileW)
 //   "lock ."                            a try to take the folder's lock (flock); on Windows
 //                                       "lock .trovix-setup.lock", a try to open the lock file
 class Recording {

@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <string>
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -178,6 +179,12 @@ int flock(int fd, int operation)
 {
     NoteOn("lock", fd);
     return Next<int (*)(int, int)>("flock")(fd, operation);
+}
+
+DIR* opendir(const char* name)
+{
+    Note(std::string("list ") + name);
+    return Next<DIR* (*)(const char*)>("opendir")(name);
 }
 
 int close(int fd)

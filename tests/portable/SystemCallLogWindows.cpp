@@ -58,7 +58,7 @@ HANDLE WINAPI LoggedCreateFileW(LPCWSTR name, DWORD access, DWORD share, LPSECUR
         Note("lock " + Narrow(name));
     const HANDLE file = Next<decltype(&CreateFileW)>("CreateFileW")(name, access, share, security, disposition, flags, pattern);
     if (file != INVALID_HANDLE_VALUE)
-        NoteOpen(Key(file), Narrow(name));
+        NoteOpen(Key(file), Narrow(name), (access & GENERIC_READ) && !(access & GENERIC_WRITE) ? " to read" : "");
     return file;
 }
 
@@ -102,6 +102,13 @@ BOOL WINAPI LoggedDeleteFileW(LPCWSTR name)
     return Next<decltype(&DeleteFileW)>("DeleteFileW")(name);
 }
 
+// Every listing is of the current folder, whatever the names it asks for: noted as "list .".
+HANDLE WINAPI LoggedFindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW entry)
+{
+    Note("list .");
+    return Next<decltype(&FindFirstFileW)>("FindFirstFileW")(pattern, entry);
+}
+
 BOOL WINAPI LoggedCloseHandle(HANDLE handle)
 {
     ForgetHandle(Key(handle));
@@ -121,4 +128,5 @@ void* importedWriteFile asm(IMPORT_POINTER(WriteFile, 20)) = reinterpret_cast<vo
 void* importedFlushFileBuffers asm(IMPORT_POINTER(FlushFileBuffers, 4)) = reinterpret_cast<void*>(&LoggedFlushFileBuffers);
 void* importedMoveFileExW asm(IMPORT_POINTER(MoveFileExW, 12)) = reinterpret_cast<void*>(&LoggedMoveFileExW);
 void* importedDeleteFileW asm(IMPORT_POINTER(DeleteFileW, 4)) = reinterpret_cast<void*>(&LoggedDeleteFileW);
+void* importedFindFirstFileW asm(IMPORT_POINTER(FindFirstFileW, 8)) = reinterpret_cast<void*>(&LoggedFindFirstFileW);
 void* importedCloseHandle asm(IMPORT_POINTER(CloseHandle, 4)) = reinterpret_cast<void*>(&LoggedCloseHandle);
