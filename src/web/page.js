@@ -641,6 +641,13 @@
     }
     if (!ended) clockTimer = setTimeout(() => clockTick(true), wait);
   };
+  // Back to the page through the browser's history, which kept it whole (WebKit, Firefox): the clock
+  // shows the time at once, rather than for a second the time the page was left.
+  addEventListener('pageshow', (event) => {
+    if (!event.persisted || ended) return;
+    clearTimeout(clockTimer);
+    clockTick(true);
+  });
   keepForOffline();
 
   // A command may already have ended the window (Exit, before the core was ready).

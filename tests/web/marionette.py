@@ -150,6 +150,9 @@ class Firefox(DrivenBrowser):
     def click(self, css):
         self.send("WebDriver:ElementClick", {"id": self.element(css)})
 
+    def back(self):
+        self.send("WebDriver:Back")
+
     def choose_file(self, css, path):
         """The file input chooses the file at `path`, as the user picks it."""
         self.send("WebDriver:ElementSendKeys", {"id": self.element(css), "text": path})

@@ -18,6 +18,9 @@ class SeleniumDriven(DrivenBrowser):
     def click(self, css):
         self.driver.find_element(By.CSS_SELECTOR, css).click()
 
+    def back(self):
+        self.driver.back()
+
     def choose_file(self, css, path):
         """The file input chooses the file at `path`, as the user picks it."""
         self.driver.find_element(By.CSS_SELECTOR, css).send_keys(path)

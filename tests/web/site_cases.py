@@ -238,6 +238,24 @@ class SiteCases:
                 self.assertEqual(self.browser.script("return document.title"), start_title if error else "Trovix Setup Ver1.0")
                 self.assertEqual(self.error_box(), error)
 
+    def test_back_to_the_page_its_clock_shows_the_time_at_once(self):
+        # The page left for another of the site's and come back to by Back, as the browser kept it: the
+        # clock at that moment is the time then, not the time the page was left.
+        self.open_page()
+        self.assertTrue(self.browser.wait(lambda: self.browser.script("return document.getElementById('Edit1').value.trim()")))
+        left = self.browser.script("return document.getElementById('Edit1').value")
+        self.browser.script("window.keptWhole = true; addEventListener('pageshow', () => {"
+                            "  window.clockWhenShown = document.getElementById('Edit1').value; });")
+        self.browser.open(self.server.url + "manifest.webmanifest")
+        moment = datetime.datetime.strptime(left.strip(), "%Y-%m-%d@%H:%M:%S")
+        self.assertTrue(self.browser.wait(lambda: datetime.datetime.now() > moment + datetime.timedelta(seconds=2)))
+        self.browser.back()
+        self.assertTrue(self.browser.wait(lambda: self.browser.script("return document.readyState === 'complete'")))
+        if not self.browser.script("return !!window.keptWhole"):
+            self.skipTest("this engine loads the page anew on Back")
+        self.assertTrue(self.browser.wait(lambda: self.browser.script("return window.clockWhenShown !== undefined")))
+        self.assertNotEqual(self.browser.script("return window.clockWhenShown"), left)
+
     def test_after_exit_a_button_goes_back_to_the_window_as_a_start_shows_it(self):
         # An installed app has no reload button: Exit leaves a way back, to the start's reading again.
         self.open_page()
