@@ -933,9 +933,16 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
         driveE.reset(); // the first card taken out
         driveE = mapDrive(u'e', second.mountPoint());
     }
-    WAIT_VERIFY(QFile::exists(second.mountPoint() + QStringLiteral("/setting.txt"))
-                    && ReadFile(second.mountPoint() + QStringLiteral("/setting.txt")) != secondSetting,
-                kTimeoutMs);
+    // Stamped once its write is done, not when setting.txt alone has changed: where the card will not rename
+    // over a file (fusefat 0.3), the write replaces the two files in several steps, and stopping the watcher
+    // between them would leave the temporary names that the next start finishes.
+    const auto writtenInFull = [&] {
+        QStringList names = QDir(second.mountPoint()).entryList(QDir::Files | QDir::Hidden);
+        names.removeAll(QStringLiteral("RECORDER")); // fusefat 0.1a lists the card's label among its files
+        return ReadFile(second.mountPoint() + QStringLiteral("/setting.txt")) != secondSetting
+               && names == QStringList({QStringLiteral("Save Config.txt"), QStringLiteral("setting.txt")});
+    };
+    WAIT_VERIFY(writtenInFull(), kTimeoutMs);
     stopWatching();
     const QString latest = StampNow();
     driveE.reset();
