@@ -921,7 +921,18 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
     QVERIFY2(first.error().isEmpty(), qPrintable(first.error()));
     if (windows)
         driveE = mapDrive(u'e', first.mountPoint());
-    WAIT_VERIFY(QFile::exists(first.mountPoint() + QStringLiteral("/setting.txt")), kTimeoutMs);
+    // Each card is stamped once its write is done, not when setting.txt alone has changed: the write puts
+    // setting.txt in place before Save Config.txt, and where the card will not rename over a file (fusefat
+    // 0.3) replaces the two files in several steps; taking the card out or stopping the watcher between
+    // them would leave the temporary names (and, under Wine, the lock) that the next start finishes.
+    const auto writtenInFull = [](const testsupport::FatCard& card, const QByteArray& settingBefore) {
+        QStringList names = QDir(card.mountPoint()).entryList(QDir::Files | QDir::Hidden);
+        names.removeAll(QStringLiteral("RECORDER")); // fusefat 0.1a lists the card's label among its files
+        const QByteArray setting = ReadFile(card.mountPoint() + QStringLiteral("/setting.txt"));
+        return !setting.isEmpty() && setting != settingBefore
+               && names == QStringList({QStringLiteral("Save Config.txt"), QStringLiteral("setting.txt")});
+    };
+    WAIT_VERIFY(writtenInFull(first, {}), kTimeoutMs);
     std::unique_ptr<testsupport::FatCard> stick;
     if (!windows) {
         stick = std::make_unique<testsupport::FatCard>();
@@ -933,16 +944,7 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
         driveE.reset(); // the first card taken out
         driveE = mapDrive(u'e', second.mountPoint());
     }
-    // Stamped once its write is done, not when setting.txt alone has changed: where the card will not rename
-    // over a file (fusefat 0.3), the write replaces the two files in several steps, and stopping the watcher
-    // between them would leave the temporary names that the next start finishes.
-    const auto writtenInFull = [&] {
-        QStringList names = QDir(second.mountPoint()).entryList(QDir::Files | QDir::Hidden);
-        names.removeAll(QStringLiteral("RECORDER")); // fusefat 0.1a lists the card's label among its files
-        return ReadFile(second.mountPoint() + QStringLiteral("/setting.txt")) != secondSetting
-               && names == QStringList({QStringLiteral("Save Config.txt"), QStringLiteral("setting.txt")});
-    };
-    WAIT_VERIFY(writtenInFull(), kTimeoutMs);
+    WAIT_VERIFY(writtenInFull(second, secondSetting), kTimeoutMs);
     stopWatching();
     const QString latest = StampNow();
     driveE.reset();
