@@ -88,13 +88,15 @@
 
   // Arrows move the choice within a group, wrapping at either end, as in the programs: the page's own,
   // as not every browser wraps (WebKit stops at the ends). With Shift, Ctrl or Alt held, nothing.
-  // Tab goes round the window's tab stops, as in a dialog, rather than out to the browser.
+  // Tab goes round the window's tab stops, as in a dialog, rather than out to the browser; a control
+  // the page shows beside the window (opening the card's Save Config.txt) is the round's last stop.
   // The window's controls stand in the page in reading order; Tab goes in the designed tab order, a
   // group box by its checked choice.
   const tabOrdered = design.controls.filter((c) => !c.parent && c.tabOrder >= 0).sort((a, b) => a.tabOrder - b.tabOrder)
     .map((c) => document.getElementById(c.name));
   const tabStops = () =>
     tabOrdered.flatMap((e) => (e.matches('fieldset') ? [...e.querySelectorAll('input[type=radio]:checked')] : [e]));
+  const besideTheWindow = () => [...document.querySelectorAll('#open-saved:not([hidden]) input')];
   const arrowSteps = { ArrowLeft: -1, ArrowUp: -1, ArrowRight: 1, ArrowDown: 1 };
   windowElement.addEventListener('keydown', (event) => {
     if (event.target.type === 'radio' && event.key in arrowSteps) {
@@ -105,13 +107,15 @@
       next.checked = true;
       next.focus();
     }
-    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) {
-      const stops = tabStops();
-      const here = stops.indexOf(event.target);
-      if (here >= 0) {
-        event.preventDefault();
-        stops[(here + (event.shiftKey ? -1 : 1) + stops.length) % stops.length].focus();
-      }
+  });
+  document.addEventListener('keydown', (event) => {
+    // Shift+Tab's key is 'Unidentified' in WebKitGTK as its WebDriver sends it; its code is Tab.
+    if ((event.key !== 'Tab' && event.code !== 'Tab') || event.ctrlKey || event.altKey) return;
+    const stops = [...tabStops(), ...besideTheWindow()];
+    const here = stops.indexOf(event.target);
+    if (here >= 0) {
+      event.preventDefault();
+      stops[(here + (event.shiftKey ? -1 : 1) + stops.length) % stops.length].focus();
     }
   });
   // The first tab stop has the focus from the start, as in the programs, without scrolling a narrow

@@ -106,12 +106,21 @@ class DownloadPageCases:
     def test_the_keyboard_works_as_in_the_programs(self):
         self.open_page()
         self.assertEqual(self.focused(), "Button1")
+        # Where the page offers to open the card's Save Config.txt, that control of its own is reached too,
+        # after the window's last stop and before the round starts again, both ways.
+        beside = ["open-saved-file"] if self.browser.script(
+            "return document.getElementById('open-saved').checkVisibility()") else []
+        designed = ["Button2", "Button3", "Edit1", "RadioButton19", "RadioButton23", "RadioButton21"]
         tab_order = []
-        for _ in range(7):
+        for _ in range(7 + len(beside)):
             self.browser.keys(TAB)
             tab_order.append(self.focused())
-        self.assertEqual(tab_order, ["Button2", "Button3", "Edit1", "RadioButton19", "RadioButton23",
-                                     "RadioButton21", "Button1"])
+        self.assertEqual(tab_order, designed + beside + ["Button1"])
+        backwards = []
+        for _ in range(7 + len(beside)):
+            self.browser.chord(SHIFT, TAB)
+            backwards.append(self.focused())
+        self.assertEqual(backwards, (beside + designed[::-1] + ["Button1"]))
         # In each group, every arrow key moves the choice, wrapping at either end; with Shift, Ctrl, Alt or
         # Cmd (a Mac's, which moves to the line's end there) held, nothing moves.
         self.browser.keys(TAB, TAB, TAB, TAB)
@@ -129,6 +138,9 @@ class DownloadPageCases:
                     self.browser.chord(modifier, RIGHT)
                     self.assertIn(group[0], self.checked())
                 self.browser.keys(TAB)
+        for stop in beside:
+            self.assertEqual(self.focused(), stop)
+            self.browser.keys(TAB)
         # Back on Button1: Esc does nothing; Enter offers setting.txt.
         self.assertEqual(self.focused(), "Button1")
         self.browser.keys(ESCAPE)

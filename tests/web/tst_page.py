@@ -993,14 +993,15 @@ class PhoneTests(unittest.TestCase):
             self.assertEqual(browser.driver.execute_script("return scrollY"), 0)
             design = browser.design()
             check_one_column(self, design, layout_of(browser.driver.execute_script, design))
-            # The same tab order.
+            # The same tab order, with the page's own control to open the card's Save Config.txt last.
             self.assertEqual(browser.focused(), "Button1")
             tab_order = []
-            for _ in range(7):
-                browser.driver.switch_to.active_element.send_keys(Keys.TAB)
+            for _ in range(8):
+                # As a keyboard does: keys sent to a file input would be taken for a file's name.
+                ActionChains(browser.driver).send_keys(Keys.TAB).perform()
                 tab_order.append(browser.focused())
             self.assertEqual(tab_order, ["Button2", "Button3", "Edit1", "RadioButton19", "RadioButton23",
-                                         "RadioButton21", "Button1"])
+                                         "RadioButton21", "open-saved-file", "Button1"])
             # Tapped as a finger does, at the middle of each: the choices, then the command.
             for name in [RADIO["Disable"], RADIO["1080P"], RADIO["60Hz"], "Button1"]:
                 browser.tap(name)
