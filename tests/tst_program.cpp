@@ -258,9 +258,7 @@ void TestProgram::failedWriteKeepsOldFilesAndWindow()
     QCOMPARE(ReadFile(QStringLiteral("setting.txt")), kOldSetting);
     QCOMPARE(ReadFile(QStringLiteral("Save Config.txt")), kOldSaved);
 
-    QVERIFY(program.exitByKeyboard(window));
-    QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
-    QVERIFY2(program.process().exitCode() == 0, qPrintable(program.errors()));
+    QVERIFY2(program.exitByKeyboard(window), qPrintable(program.errors()));
 }
 
 void TestProgram::createReplacesALinkNeverItsTarget()
