@@ -152,6 +152,8 @@ private slots:
     void showsWhatEverySampleHolds();
     void answersHelpAndVersion();
     void answersWithoutTheWindowsLibraries();
+    void handsTheWindowOnlyTheCommandLinesItTakes_data();
+    void handsTheWindowOnlyTheCommandLinesItTakes();
     void namesEachFolderAsGivenAndEndsRecordsWithNul();
     void runsWithItsStandardInputClosed();
     void neverWaitsOnWindowsBoxForAMissingDisk();
@@ -527,8 +529,15 @@ void TestCompanion::aWrongCommandLineWritesNothing_data()
     QTest::newRow("no folder") << QStringList{"--write", "--motion=disable"} << "no folder is given (. is the current one)";
     QTest::newRow("an option it does not know") << QStringList{"--write", "--colour=blue", "card"}
                                                 << "unrecognized option '--colour'";
+    // A mistyped option is neither the companion's nor the window's: said so, not handed to a window.
+    for (const char* typo : {"--wirte", "--shwo", "--hepl", "--verison", "--motoin", "--flikcer", "--szie", "--defualt", "--nul"})
+        QTest::newRow(typo) << QStringList{QString::fromLatin1(typo), "card"} << QStringLiteral("unrecognized option '%1'").arg(QLatin1String(typo));
+    QTest::newRow("a short option it does not know") << QStringList{"-x", "card"} << "invalid option -- 'x'";
     // A folder alone is the window's command line on Linux; the console program has no window.
-    if (testsupport::SystemUnderTest() == System::Windows)
+    if (testsupport::SystemUnderTest() == System::Linux)
+        QTest::newRow("a mistyped option after one of Qt's") << QStringList{"-style", "fusion", "--wirte", "card"}
+                                                             << "unrecognized option '--wirte'";
+    else
         QTest::newRow("no command") << QStringList{"card"} << "'--write' or '--show' is needed";
 }
 
@@ -744,6 +753,42 @@ void TestCompanion::answersWithoutTheWindowsLibraries()
     QVERIFY2(window.bytesErr.contains("libQt6Widgets"), window.bytesErr.right(2000).constData());
     QVERIFY2(window.err.last() == commandName() + QStringLiteral(": cannot open a window: could not connect to display"),
              qPrintable(window.err.last()));
+}
+
+void TestCompanion::handsTheWindowOnlyTheCommandLinesItTakes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("window"); // handed to Project1, else said wrong without loading Qt
+
+    QTest::newRow("a folder") << QStringList{"card"} << true;
+    QTest::newRow("Qt's option and its value") << QStringList{"-style", "fusion", "card"} << true;
+    QTest::newRow("Qt's option after the folder") << QStringList{"card", "-qwindowtitle", "T"} << true;
+    QTest::newRow("Qt's option with two dashes") << QStringList{"--reverse", "card"} << true;
+    QTest::newRow("Qt's option with its value after =") << QStringList{"-style=fusion", "card"} << true;
+    QTest::newRow("a folder named like an option, after --") << QStringList{"--", "--wirte"} << true;
+    QTest::newRow("a mistyped --write") << QStringList{"--wirte", "card"} << false;
+    QTest::newRow("a short option") << QStringList{"-x", "card"} << false;
+    QTest::newRow("Qt's option given = it does not take") << QStringList{"-platform=offscreen", "card"} << false;
+}
+
+void TestCompanion::handsTheWindowOnlyTheCommandLinesItTakes()
+{
+    if (m_system != System::Linux)
+        QSKIP("on Windows the companion is a console program of its own");
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, window);
+    QVERIFY(QDir().mkdir(QStringLiteral("card")));
+
+    const Finished finished = run(arguments, {"env", "LD_DEBUG=libs"});
+    QVERIFY2(finished.failure.isEmpty(), qPrintable(finished.failure));
+    QCOMPARE(finished.out, QStringList{});
+    QCOMPARE(finished.bytesErr.contains("libQt6Widgets"), window);
+    // The dynamic loader's lines are on standard error too.
+    const QString said = window ? QStringLiteral(": cannot open a window: could not connect to display") // no display here
+                                : QStringLiteral("Try '%1 --help' for more information.").arg(commandName());
+    QCOMPARE(finished.status, window ? 1 : 2);
+    QVERIFY2(finished.err.contains(window ? commandName() + said : said), finished.bytesErr.right(2000).constData());
+    QCOMPARE(EntriesOf(QStringLiteral("card")), QStringList{});
 }
 
 void TestCompanion::neverWaitsOnWindowsBoxForAMissingDisk()

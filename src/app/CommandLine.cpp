@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "companion/Companion.h"
+#include "core/WorkingFolder.h"
 
 #include <cerrno>
 #include <cstring>
@@ -43,6 +44,16 @@ std::optional<int> Answer(int argc, const char* const argv[])
 {
     core::CompanionOutput output(WriterTo(STDOUT_FILENO), WriterTo(STDERR_FILENO), CommandName(argv[0]));
     return core::AnswerCommandLine(std::vector<std::string>(argv + 1, argv + argc), true, output);
+}
+
+std::optional<int> AnswerOptionsNoneTakes(int argc, const char* const argv[])
+{
+    // Without Qt's options, read as a program without a window reads it: the unknown option is said.
+    const std::vector<std::string> arguments = core::WithoutQtOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (core::UnknownOption(arguments).empty())
+        return std::nullopt;
+    core::CompanionOutput output(WriterTo(STDOUT_FILENO), WriterTo(STDERR_FILENO), CommandName(argv[0]));
+    return core::AnswerCommandLine(arguments, false, output);
 }
 
 } // namespace commandline

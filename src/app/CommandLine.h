@@ -12,4 +12,9 @@ namespace commandline {
 // nothing when it is the window's.
 std::optional<int> Answer(int argc, const char* const argv[]);
 
+// For the command that hands the window's command lines on: the exit code of the companion's answer
+// to one that has an option neither the companion nor the window takes (a mistyped --write, say),
+// said as to any wrong command line; nothing when the window takes it.
+std::optional<int> AnswerOptionsNoneTakes(int argc, const char* const argv[]);
+
 } // namespace commandline

@@ -1,7 +1,8 @@
 // trovix-setup on Linux: the companion on the core alone, as plink beside putty. It answers --help,
 // --version, --write and --show without loading the window's libraries (Qt, X11, fontconfig: most of
-// a call's time), and hands every other command line, unchanged and under the name it was given, to the
-// window's program, Project1, which it becomes.
+// a call's time), and a command line with an option that neither it nor the window takes as any wrong
+// one (a script's typo gets the usage and status 2, not a window); it hands every other command line,
+// unchanged and under the name it was given, to the window's program, Project1, which it becomes.
 
 #include "CommandLine.h"
 #include "ProcessSetUp.h"
@@ -32,6 +33,8 @@ int main(int argc, char* argv[])
 {
     process::SurviveTheLauncher();
     if (const auto exitCode = commandline::Answer(argc, argv))
+        return *exitCode;
+    if (const auto exitCode = commandline::AnswerOptionsNoneTakes(argc, argv))
         return *exitCode;
     // Beside it where it is built; where it is installed, in the package's own folder for programs.
     const std::string folder = OwnFolder();

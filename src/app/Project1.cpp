@@ -20,17 +20,15 @@ int main(int argc, char* argv[])
     if (const auto exitCode = commandline::Answer(argc, argv))
         return *exitCode;
 
-    // Qt takes its own options (-platform, say) out of the arguments before "--"; what it leaves, and
-    // everything from "--" on, untouched even where it looks like one of Qt's options, may name a folder.
-    const int optionsEnd = static_cast<int>(std::find_if(argv + 1, argv + argc, [](const char* argument) {
-                                                return core::EndsTheOptions(argument);
-                                            }) - argv);
-    const std::vector<std::string> afterOptions(argv + optionsEnd, argv + argc);
+    // Qt takes its own options (-platform, say) out of the arguments before "--"; the folder is read from
+    // what the core's list of them leaves, the rule the command that hands these command lines on keeps,
+    // and everything from "--" on is left untouched even where it looks like one of Qt's options.
+    const std::vector<std::string> arguments = core::WithoutQtOptions(std::vector<std::string>(argv + 1, argv + argc));
+    int qtArgc = static_cast<int>(std::find_if(argv + 1, argv + argc, [](const char* argument) {
+                                      return core::EndsTheOptions(argument);
+                                  }) - argv);
     process::TakeUtf8ForThePlainLocale();
-    int qtArgc = optionsEnd;
     qt::Application application(qtArgc, argv);
-    std::vector<std::string> arguments(argv + 1, argv + qtArgc);
-    arguments.insert(arguments.end(), afterOptions.begin(), afterOptions.end());
     if (const std::string error = core::EnterFolderFromArguments(arguments); !error.empty()) {
         qt::ShowErrorBox(error);
         return 1;

@@ -13,6 +13,17 @@ namespace core {
 // or the companion's), whatever it looks like, and none of the platform's own options (Qt's).
 bool EndsTheOptions(std::string_view argument);
 
+// `arguments` (after the program's name) without the options that Qt's QApplication takes out of them
+// before "--", each with its value: those of every platform plugin, as Qt 6 takes them on X11 and
+// elsewhere ("-platform offscreen", "--style fusion", "-style=fusion", "-reverse", "-display :1", ...).
+// The one list of them: the window reads its folder from what this leaves, and the command that hands
+// the window's command lines on keeps the ones it would refuse, so the two agree.
+std::vector<std::string> WithoutQtOptions(const std::vector<std::string>& arguments);
+
+// The first of `arguments` (without the platform's own options) that is an option the window does not
+// take, or empty: any word that starts with "-" before "--", but "-" itself.
+std::string UnknownOption(const std::vector<std::string>& arguments);
+
 // Enters the folder that `arguments` name (the arguments after the program's name, without the
 // platform's own options; UTF-8 on Windows, the system's bytes elsewhere), so that both files are read
 // and written there. No argument leaves the current folder. Returns the error to show, or nothing:

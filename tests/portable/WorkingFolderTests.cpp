@@ -43,3 +43,35 @@ TEST_CASE("the command line names the folder to work in, or nothing")
         CHECK(fs::equivalent(fs::current_path(), folder.path() / row.entered));
     }
 }
+
+TEST_CASE("Qt's options are left out of the window's command line, and what is left says an unknown option")
+{
+    struct Row {
+        std::vector<std::string> arguments;
+        std::vector<std::string> left;
+        const char* unknown;
+    };
+    const Row rows[] = {
+        {{"card"}, {"card"}, ""},
+        {{"-platform", "offscreen", "card"}, {"card"}, ""},
+        {{"card", "--style", "fusion", "-reverse", "-style=fusion", "--qmljsdebugger=port:1"}, {"card"}, ""},
+        {{"-display", ":1", "-name", "n", "-nograb", "card"}, {"card"}, ""},
+        // From "--" on, every word is a folder; an option's value is whatever it is.
+        {{"--", "-platform", "offscreen"}, {"--", "-platform", "offscreen"}, ""},
+        {{"-qwindowtitle", "--wirte", "card"}, {"card"}, ""},
+        {{"-", "card"}, {"-", "card"}, ""},
+        // Typos, "=" where Qt takes none, an option without its value.
+        {{"--wirte", "card"}, {"--wirte", "card"}, "--wirte"},
+        {{"-style", "fusion", "-x", "card"}, {"-x", "card"}, "-x"},
+        {{"-platform=offscreen", "card"}, {"-platform=offscreen", "card"}, "-platform=offscreen"},
+        {{"card", "-platform"}, {"card", "-platform"}, "-platform"},
+        {{"-reverse=1", "card"}, {"-reverse=1", "card"}, "-reverse=1"},
+        {{"---style", "fusion"}, {"---style", "fusion"}, "---style"},
+    };
+    for (const Row& row : rows) {
+        const std::vector<std::string> left = core::WithoutQtOptions(row.arguments);
+        CAPTURE(row.arguments.front());
+        CHECK(left == row.left);
+        CHECK(core::UnknownOption(left) == row.unknown);
+    }
+}
