@@ -107,6 +107,8 @@ private slots:
     void worksInTheFolderGiven_data();
     void worksInTheFolderGiven();
     void folderThatCannotBeEnteredIsAnError();
+    void anOptionItDoesNotTakeIsAnError_data();
+    void anOptionItDoesNotTakeIsAnError();
     void worksOnAFatCard();
     void aWriteProtectedCardIsToldAtOnce();
     void aCopyStartedWhileAnotherWritesShowsItsWindowAtOnce();
@@ -433,6 +435,10 @@ void TestEndToEnd::worksInTheFolderGiven_data()
     // After "--" everything is a folder, for the program and for Qt, which would take these as its own.
     QTest::newRow("named like one of Qt's options") << "-nograb" << QStringList{"--", "-nograb"};
     QTest::newRow("named like the program's own option") << "--help" << QStringList{"--", "--help"};
+    if (m_system == System::Linux) {
+        QTest::newRow("after one of Qt's options") << "card" << QStringList{"-style", "fusion", "card"};
+        QTest::newRow("before one of Qt's options, given with =") << "card" << QStringList{"card", "--style=fusion"};
+    }
 }
 
 void TestEndToEnd::worksInTheFolderGiven()
@@ -454,6 +460,35 @@ void TestEndToEnd::worksInTheFolderGiven()
     QCOMPARE(ReadFile(QStringLiteral("setting.txt")).left(kDisable1080P60Hz.size()), kDisable1080P60Hz);
     QCOMPARE(started->output(), (QStringList{ReportedPath(m_system, QStringLiteral("setting.txt")),
                                              ReportedPath(m_system, QStringLiteral("Save Config.txt"))}));
+}
+
+void TestEndToEnd::anOptionItDoesNotTakeIsAnError_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("option");
+
+    QTest::newRow("a mistyped --write") << QStringList{"--wirte", "card"} << "--wirte";
+    QTest::newRow("a short option") << QStringList{"card", "-x"} << "-x";
+    if (m_system == System::Linux) {
+        QTest::newRow("after one of Qt's options") << QStringList{"-style", "fusion", "-x", "card"} << "-x";
+        QTest::newRow("one of Qt's, given with = where Qt takes none") << QStringList{"-platform=xcb", "card"} << "-platform=xcb";
+    }
+}
+
+void TestEndToEnd::anOptionItDoesNotTakeIsAnError()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, option);
+    QVERIFY(QDir().mkdir(QStringLiteral("card")));
+
+    const auto started = program(arguments);
+    started->answerErrorShownBeforeTheWindow(QStringLiteral("Unknown option ") + option + u'.');
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(started->process().waitForFinished(kTimeoutMs));
+    QCOMPARE(started->process().exitCode(), 1);
+    QCOMPARE(EntriesHere(), QStringList{"card"});
+    QCOMPARE(started->output(), QStringList{});
 }
 
 void TestEndToEnd::folderThatCannotBeEnteredIsAnError()
