@@ -18,6 +18,7 @@ class Chromium(SeleniumDriven):
     page downloads several files); `scale` the screen's; pages opened from files may read the browser's
     private folder where `file_access`; the network's events kept for the tests where `network_log`, and the
     pages' console where `console_log`."""
+    name = "Chromium"
 
     def __init__(self, downloads, screen=None, scripts=True, before_each_page=None, headless=True, scale=1.0,
                  file_access=False, network_log=False, console_log=False):
@@ -40,6 +41,7 @@ class Chromium(SeleniumDriven):
         options.add_experimental_option("prefs", {"download.default_directory": downloads,
                                                   "download.prompt_for_download": False})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.bound_commands()
         self.driver.set_script_timeout(30)
         if screen:
             width, height = screen
@@ -56,5 +58,5 @@ class Chromium(SeleniumDriven):
         return self.driver.execute_cdp_cmd(command, parameters or {})
 
     def close(self):
-        self.driver.quit()
+        self.quit_driver()
         shutil.rmtree(self.profile, ignore_errors=True)

@@ -27,6 +27,8 @@ def start_driver(options):
 
 
 class WebKit(SeleniumDriven):
+    name = "WebKit"
+
     def __init__(self, downloads, width=1200, height=900, javascript=True):
         # The browser is started by the driver, with this process's environment: a home of its own, whose
         # download folder (as the desktop's user folders name it) is `downloads`.
@@ -50,8 +52,9 @@ class WebKit(SeleniumDriven):
                     os.environ.pop(name, None)
                 else:
                     os.environ[name] = value
+        self.bound_commands()
         self.driver.set_window_rect(width=width, height=height)
 
     def close(self):
-        self.driver.quit()
+        self.quit_driver()
         shutil.rmtree(self.home, ignore_errors=True)
