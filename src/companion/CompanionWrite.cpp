@@ -41,27 +41,23 @@ CardWrite DecideCardWrite(const CompanionRequest& request, const CardBeforeWrite
 
 void WriteCard(const CompanionRequest& request, const std::function<ClockInstant()>& clock)
 {
-    std::string refusal;
-    const auto choose = [&](bool lockHeld) -> std::optional<FilesToWrite> {
-        CardBeforeWrite card;
-        if (WriteReadsTheFolder(request)) {
-            // setting.txt is read once where the pair is compared, and its kind told from those bytes.
-            std::optional<std::optional<std::string>> setting;
-            card.reading = ReadFolderInWrite(lockHeld, &setting);
-            if (card.reading.error.empty()) {
-                if (!setting)
-                    setting = ReadDeviceSettingText();
-                card.settingKind = *setting ? FlavourOfDeviceSettingText(**setting) : std::nullopt;
-            }
+    ConfigurationWrite write;
+    CardBeforeWrite card;
+    if (WriteReadsTheFolder(request)) {
+        // setting.txt is read once where the pair is compared, and its kind told from those bytes.
+        std::optional<std::optional<std::string>> setting;
+        card.reading = ReadFolderInWrite(write.lockHeld(), &setting);
+        if (card.reading.error.empty()) {
+            if (!setting)
+                setting = ReadDeviceSettingText();
+            card.settingKind = *setting ? FlavourOfDeviceSettingText(**setting) : std::nullopt;
         }
-        const CardWrite decided = DecideCardWrite(request, card);
-        refusal = decided.refusal;
-        if (!refusal.empty())
-            return std::nullopt;
-        return decided.files;
-    };
-    if (!WriteConfigurationFiles(choose, [&] { return FormatDateTimeStamp(ReadLocalClock(clock)); }))
-        throw ConfigError(refusal);
+    }
+    const CardWrite decided = DecideCardWrite(request, card);
+    const bool refused = !decided.refusal.empty();
+    if (!write.write(refused ? std::nullopt : std::optional(decided.files),
+                     [&] { return FormatDateTimeStamp(ReadLocalClock(clock)); }))
+        throw ConfigError(decided.refusal);
 }
 
 } // namespace core

@@ -4,6 +4,7 @@
 #include "config/FilePair.h"
 #include "config/PreparedFile.h"
 #include "config/SystemFiles.h"
+#include "config/WritePlan.h"
 #include "config/WritingLock.h"
 
 #include <algorithm>
@@ -12,25 +13,26 @@
 namespace trovix {
 namespace {
 
-// Adds to a failed write's message what the user now has on disk.
-[[noreturn]] void ThrowWithOutcome(const ConfigError& error, const std::string& outcome)
+LockOutcome OutcomeOf(const WritingLock& lock)
 {
-    throw ConfigError(std::string(error.what()) + "; " + outcome);
+    switch (lock.state()) {
+    case WritingLock::State::Held: return LockOutcome::Held;
+    case WritingLock::State::Busy: return LockOutcome::Busy;
+    case WritingLock::State::Unavailable: return LockOutcome::Unavailable;
+    case WritingLock::State::Blocked: return LockOutcome::Blocked;
+    }
+    return LockOutcome::Unavailable;
 }
 
-// Takes the folder's lock for a write of `names`. Throws when another copy is still writing after the
-// wait, or when something else holds the lock's name; a folder that cannot be locked at all is written
-// all the same.
+// Takes the folder's lock for a write that begins with `firstName`. Throws when another copy is still
+// writing after the wait, or when something else holds the lock's name; a folder that cannot be locked
+// at all is written all the same.
 std::unique_ptr<WritingLock> LockForWriting(const char* firstName)
 {
     auto lock = std::make_unique<WritingLock>();
-    if (lock->state() == WritingLock::State::Busy)
-        ThrowFileError("create", firstName, kAnotherWriterReason, kNothingWasChanged);
-    if (lock->state() == WritingLock::State::Blocked) {
-        ThrowFileError("create", firstName,
-                       std::string("the lock file ") + kLockFileName + " cannot be opened: " + SystemReason(lock->error()),
-                       kNothingWasChanged);
-    }
+    const std::string refusal = LockRefusal(firstName, OutcomeOf(*lock), SystemReason(lock->error()));
+    if (!refusal.empty())
+        throw ConfigError(refusal);
     return lock;
 }
 
@@ -145,58 +147,105 @@ void WriteTextFile(const std::string& name, std::string_view text, FolderSync sy
         ThrowFileError("write", name, SystemReason(error));
 }
 
-bool WriteConfigurationFiles(const ChoicesUnderLock& choose, const StampNow& stampNow, FolderSync syncFolder)
-{
-    const auto lock = LockForWriting(kDeviceSettingFileName);
-    // The folder is listed once, under the lock, for all that interrupted writes left: no other writer
-    // of ours adds to it before this one lets go of the lock (see Leftovers). An interrupted write is
-    // finished before `choose` reads the pair, as a start finishes it before it reads.
+// What a running write holds between its steps: the lock, the folder's leftovers as listed under it,
+// and the files prepared and not yet in place.
+struct ConfigurationWrite::Running {
+    FolderSync syncFolder;
+    WritePlan plan;
+    std::unique_ptr<WritingLock> lock;
     std::optional<Leftovers> leftovers;
-    if (lock->held()) {
-        leftovers.emplace({kDeviceSettingFileName, kSavedChoicesFileName});
-        try {
-            FinishInterruptedWriteIn(*leftovers);
-        } catch (const ConfigError&) {
-            // A file that cannot be read was not finished; what `choose` reads, or the write, names it.
-        }
-    }
-    const std::optional<FilesToWrite> chosen = choose(lock->held());
-    if (!chosen)
-        return false;
-    const DeviceChoices& choices = chosen->choices;
-    const ConfigFlavour flavour = chosen->flavour;
-    if (leftovers)
-        RemoveLeftovers(*leftovers, {kDeviceSettingFileName, kSavedChoicesFileName});
-    // Both files are made ready before either replaces anything: what stops one (a folder of its name,
-    // no right to write, a full card) then leaves the two old files as they were, and as a pair.
     std::optional<PreparedFile> deviceSetting;
     std::optional<PreparedFile> savedChoices;
-    try {
-        deviceSetting.emplace(kDeviceSettingFileName, ComposeDeviceSettingText(choices, stampNow(), flavour));
-        savedChoices.emplace(kSavedChoicesFileName, ComposeSavedChoicesText(choices));
-        deviceSetting->putInPlace();
-    } catch (const ConfigError& error) {
-        ThrowWithOutcome(error, kNothingWasChanged);
+
+    std::optional<PreparedFile>& prepared(const std::string& name)
+    {
+        return name == kDeviceSettingFileName ? deviceSetting : savedChoices;
     }
-    try {
-        savedChoices->putInPlace();
-    } catch (const ConfigError& error) {
-        // What the message says of setting.txt is only true on disk once the folder is synced.
-        syncFolder();
-        ThrowWithOutcome(error, kDeviceSettingAlreadyNew);
+
+    // Runs one step of the plan over this system's files.
+    WriteStepResult run(const WriteStep& step)
+    {
+        WriteStepResult result;
+        try {
+            switch (step.kind) {
+            case WriteStepKind::Lock:
+                lock = std::make_unique<WritingLock>();
+                result.lock = OutcomeOf(*lock);
+                if (result.lock == LockOutcome::Blocked)
+                    result.error = SystemReason(lock->error());
+                break;
+            case WriteStepKind::FinishInterrupted:
+                // The folder is listed once, under the lock, for all that interrupted writes left: no
+                // other writer of ours adds to it before this one lets go of the lock (see Leftovers).
+                leftovers.emplace({kDeviceSettingFileName, kSavedChoicesFileName});
+                FinishInterruptedWriteIn(*leftovers);
+                break;
+            case WriteStepKind::ClearLeftovers:
+                RemoveLeftovers(*leftovers, {kDeviceSettingFileName, kSavedChoicesFileName});
+                break;
+            case WriteStepKind::Prepare:
+                prepared(step.name).emplace(step.name, step.text);
+                break;
+            case WriteStepKind::PutInPlace:
+                prepared(step.name)->putInPlace();
+                break;
+            case WriteStepKind::Discard:
+                prepared(step.name).reset();
+                break;
+            case WriteStepKind::SyncFolder:
+                if (const int error = syncFolder())
+                    result.error = SystemReason(error);
+                break;
+            case WriteStepKind::Decide:
+            case WriteStepKind::Done:
+                break;
+            }
+        } catch (const ConfigError& error) {
+            result.error = error.what();
+        }
+        return result;
     }
-    if (const int error = syncFolder()) {
-        ThrowFileError("write", kDeviceSettingFileName, SystemReason(error),
-                       "both files hold the new settings, but the disk may not have stored them");
-    }
-    return true;
+};
+
+ConfigurationWrite::ConfigurationWrite(FolderSync syncFolder)
+    : m_running(std::make_unique<Running>())
+{
+    m_running->syncFolder = syncFolder;
+    runUntilDecisionOrDone();
+}
+
+ConfigurationWrite::~ConfigurationWrite() = default;
+
+bool ConfigurationWrite::lockHeld() const
+{
+    return m_running->plan.lockHeld();
+}
+
+void ConfigurationWrite::runUntilDecisionOrDone()
+{
+    WritePlan& plan = m_running->plan;
+    while (!plan.done() && plan.next().kind != WriteStepKind::Decide)
+        plan.report(m_running->run(plan.next()));
+    if (!plan.failure().empty())
+        throw ConfigError(plan.failure());
+}
+
+bool ConfigurationWrite::write(const std::optional<FilesToWrite>& files, const std::function<std::string()>& stampNow)
+{
+    WriteStepResult decision;
+    decision.files = files;
+    if (files)
+        decision.stamp = stampNow();
+    m_running->plan.report(decision);
+    runUntilDecisionOrDone();
+    return m_running->plan.wrote();
 }
 
 void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
                              FolderSync syncFolder)
 {
-    WriteConfigurationFiles([&](bool) { return std::optional(FilesToWrite{choices, flavour}); }, [&] { return stamp; },
-                            syncFolder);
+    ConfigurationWrite write(syncFolder);
+    write.write(FilesToWrite{choices, flavour}, [&] { return stamp; });
 }
 
 bool ParseSavedChoices(const ApplyChoice& apply)

@@ -5,8 +5,10 @@
 // looked at: it may be any bytes.
 
 #include "config/DeviceSettings.h"
+#include "config/WritePlan.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,23 +40,13 @@ using FolderSync = int (*)();
 // "Cannot create file setting.txt (Read-only file system)".
 void WriteTextFile(const std::string& name, std::string_view text, FolderSync syncFolder = SyncWorkingFolder);
 
-// What a write of both files puts in the folder: the choices, and which command's setting.txt.
-struct FilesToWrite {
-    DeviceChoices choices;
-    ConfigFlavour flavour = ConfigFlavour::Full;
-};
-
-// Decides under the folder's lock, before a write of both files removes or writes anything but what
-// finishes an interrupted write (FinishInterruptedWrite, done first where the lock is held), what it
-// writes, or none to write nothing. `lockHeld` says whether the lock could be taken (a folder that
-// cannot be locked is written all the same).
-using ChoicesUnderLock = std::function<std::optional<FilesToWrite>(bool lockHeld)>;
-
-// Writes "setting.txt" (the device text of the flavour) and "Save Config.txt" (the choices), holding
-// the folder's WritingLock throughout, so that the pair on disk always comes from one writer: both new
-// files are written and synced under temporary names first, then put in place in that order, then the
-// folder is synced. A failure before the first is in place changes nothing; the error names the file
-// that failed and says what now holds the new text:
+// A write of both files (WritePlan) run over this system's files in the current directory: the plan
+// decides the steps, their order, what undoes what and the outcome's words; this runs each step and
+// reports its result. It writes "setting.txt" (the device text of the flavour) and "Save Config.txt" (the
+// choices), holding the folder's WritingLock from its start to its end, so that the pair on disk always
+// comes from one writer: both new files are written and synced under temporary names first, then put in
+// place in that order, then the folder is synced. A failure before the first is in place changes
+// nothing; the error names the file that failed and says what now holds the new text:
 //   "Cannot create file Save Config.txt (Is a directory); nothing was changed"
 //   "Cannot create file setting.txt (another copy of this program is writing in this folder); nothing was
 //    changed"
@@ -63,14 +55,32 @@ using ChoicesUnderLock = std::function<std::optional<FilesToWrite>(bool lockHeld
 //   "Cannot write file Save Config.txt (<reason>); setting.txt already holds the new settings"
 //   "Cannot write file setting.txt (<reason>); both files hold the new settings, but the disk may not
 //    have stored them" (the folder's sync failed)
-// The choices and the flavour are those `choose` names under the lock; returns false, having written
-// nothing, where it named none. setting.txt is stamped with what `stampNow` gives, asked once, under the
-// lock, just before the file is composed: a write that waited for another copy's is stamped when it
-// writes, not when it began to wait.
-using StampNow = std::function<std::string()>;
-bool WriteConfigurationFiles(const ChoicesUnderLock& choose, const StampNow& stampNow,
-                             FolderSync syncFolder = SyncWorkingFolder);
-// The same with the choices and the stamp known beforehand.
+class ConfigurationWrite {
+public:
+    // Runs the plan up to the caller's decision: takes the lock (throwing ConfigError where another copy
+    // still writes after the wait, or something else has the lock's name; a folder that cannot be
+    // locked is written all the same) and, where it is held, finishes an interrupted write
+    // (FinishInterruptedWrite), so that the caller reads the pair as a start would.
+    explicit ConfigurationWrite(FolderSync syncFolder = SyncWorkingFolder);
+    ~ConfigurationWrite();
+    ConfigurationWrite(const ConfigurationWrite&) = delete;
+    ConfigurationWrite& operator=(const ConfigurationWrite&) = delete;
+
+    // Whether the lock is held: only then may the caller compare the pair it reads.
+    bool lockHeld() const;
+    // The caller's decision, read under the lock: writes `files`, setting.txt stamped with what
+    // `stampNow` gives, asked once, just before the file is composed (a write that waited for another
+    // copy's is stamped when it writes, not when it began to wait); or nothing where there are none.
+    // Whether both were written; throws ConfigError with the failure's words.
+    bool write(const std::optional<FilesToWrite>& files, const std::function<std::string()>& stampNow);
+
+private:
+    struct Running;
+    void runUntilDecisionOrDone();
+    std::unique_ptr<Running> m_running;
+};
+
+// A write of both files with the choices and the stamp known beforehand (see ConfigurationWrite).
 void WriteConfigurationFiles(const DeviceChoices& choices, ConfigFlavour flavour, const std::string& stamp,
                              FolderSync syncFolder = SyncWorkingFolder);
 

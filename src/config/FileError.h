@@ -10,11 +10,16 @@ namespace trovix {
 
 // "Cannot <action> file <name> (<reason>)", the reason in the system's own words, and after it what
 // the failure has left on disk, where that is not plain.
+inline std::string FileErrorText(const char* action, const std::string& name, const std::string& reason,
+                                 const std::string& outcome = {})
+{
+    return "Cannot " + std::string(action) + " file " + name + " (" + reason + ")" + (outcome.empty() ? "" : "; " + outcome);
+}
+
 [[noreturn]] inline void ThrowFileError(const char* action, const std::string& name, const std::string& reason,
                                         const std::string& outcome = {})
 {
-    throw ConfigError("Cannot " + std::string(action) + " file " + name + " (" + reason + ")"
-                      + (outcome.empty() ? "" : "; " + outcome));
+    throw ConfigError(FileErrorText(action, name, reason, outcome));
 }
 
 // The saved choices' own wording, which names no reason.
@@ -32,5 +37,6 @@ namespace trovix {
 // What a failed write of both files has left on disk, after its error.
 inline constexpr char kNothingWasChanged[] = "nothing was changed";
 inline constexpr char kDeviceSettingAlreadyNew[] = "setting.txt already holds the new settings";
+inline constexpr char kBothNewButNotStored[] = "both files hold the new settings, but the disk may not have stored them";
 
 } // namespace trovix

@@ -14,8 +14,8 @@ namespace core {
 // another copy may be writing the pair, and only Save Config.txt is read.
 FolderReading ReadFolder(bool lockHeld);
 
-// The same inside a write's choice (trovix::ChoicesUnderLock), where the write has finished an
-// interrupted one already. Where `settingText` is given and the pair is compared, it receives the bytes
+// The same under a write's lock, before it writes (trovix::ConfigurationWrite), where the write has
+// finished an interrupted one already. Where `settingText` is given and the pair is compared, it receives the bytes
 // of setting.txt that the comparison read (see trovix::ReadDeviceSettingText), so that the file is read
 // once; it is left as it is where setting.txt was not read.
 FolderReading ReadFolderInWrite(bool lockHeld, std::optional<std::optional<std::string>>* settingText = nullptr);

@@ -58,17 +58,13 @@ void TForm1Handlers::show(const FolderReading& reading)
 
 void TForm1Handlers::writeAndClose(const DeviceChoices& choices, ConfigFlavour flavour)
 {
-    CommandDecision decision;
-    const bool written = WriteConfigurationFiles(
-        [&](bool lockHeld) -> std::optional<FilesToWrite> {
-            FolderReading now = ReadFolderInWrite(lockHeld);
-            decision = DecideCommand(m_shown, now, choices);
-            m_shown = std::move(now);
-            if (!decision.writes)
-                return std::nullopt;
-            return FilesToWrite{choices, flavour};
-        },
-        [this] { return FormatDateTimeStamp(ReadLocalClock(m_clock)); });
+    // The folder is read under the write's lock, and what it holds decides whether the command writes.
+    ConfigurationWrite write;
+    FolderReading now = ReadFolderInWrite(write.lockHeld());
+    const CommandDecision decision = DecideCommand(m_shown, now, choices);
+    m_shown = std::move(now);
+    const bool written = write.write(decision.writes ? std::optional(FilesToWrite{choices, flavour}) : std::nullopt,
+                                     [this] { return FormatDateTimeStamp(ReadLocalClock(m_clock)); });
     if (!written) {
         const ShownWindow shown = WhatTheWindowShows(m_shown);
         checkChoices(shown.checked);
