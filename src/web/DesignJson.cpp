@@ -5,6 +5,7 @@
 #include "core/OneColumnOrder.h"
 #include "web/DesignText.h"
 #include "web/Json.h"
+#include "web/PageCodes.h"
 #include "web/PageNotices.h"
 
 namespace trovix::web {
@@ -21,6 +22,10 @@ std::string DesignJson()
                        + ",\"clockBeforeFirstTick\":" + Quoted(core::kClockBeforeFirstTick)
                        + ",\"savedChoicesBytesExamined\":" + std::to_string(kSavedChoicesBytesExamined)
                        + ",\"fileNames\":[" + Quoted(kDeviceSettingFileName) + "," + Quoted(kSavedChoicesFileName) + "]"
+                       + ",\"fileCodes\":{\"none\":" + std::to_string(kNoFile) + ",\"unreadable\":" + std::to_string(kUnreadable)
+                       + ",\"notToCompare\":" + std::to_string(kNotToCompare) + "},\"flavours\":{\"full\":"
+                       + std::to_string(FlavourCode(ConfigFlavour::Full)) + ",\"default\":"
+                       + std::to_string(FlavourCode(ConfigFlavour::Default)) + "}"
                        + ",\"defaults\":" + ChoicesJson(DeviceChoices{}) + ",\"notices\":" + PageNoticesJson()
                        + ",\"controls\":[";
     bool first = true;

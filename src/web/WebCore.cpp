@@ -1,24 +1,28 @@
 // What the page asks of the core, compiled to WebAssembly: what the window shows of a folder, whether a
-// command writes or first shows what the folder holds, the bytes of both files at the moment of writing,
-// the clock box's text, and the words of an error box (the designed window it is given when it is
-// built: DesignJson.h). The page's script only draws, listens and moves these bytes; it composes none of
-// them and decides none of this. Every answer is JSON, valid until the next call.
+// command writes or first shows what the folder holds, a write's steps one by one (the core's plan of it,
+// config/WritePlan.h, with the bytes of both files) and its outcome, the clock box's text, and the words
+// of an error box (the designed window it is given when it is built: DesignJson.h). The page's script
+// only draws, listens and runs these steps over the browser's folder; it composes no byte and decides
+// none of this. Every answer is JSON, valid until the next call.
 
 #include "config/ConfigFiles.h"
 #include "config/DeviceSettings.h"
 #include "config/FileError.h"
 #include "config/FilePair.h"
 #include "config/TemporaryNames.h"
+#include "config/WritePlan.h"
 #include "core/ApplicationRules.h"
 #include "core/DesignedWindow.h"
 #include "core/ClockTicks.h"
 #include "core/WindowDecisions.h"
 #include "web/Json.h"
+#include "web/PageCodes.h"
 
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,23 +53,44 @@ std::string_view ReasonOfBrowserError(std::string_view name, std::string_view br
     return browserText.empty() ? name : browserText;
 }
 
+// The browser's error in the user's words, without the full stop that the programs leave off the
+// system's words too.
+std::string BrowserReason(std::string_view name, std::string_view browserText)
+{
+    std::string_view words = ReasonOfBrowserError(name, browserText);
+    while (!words.empty() && (words.back() == '.' || words.back() == ' '))
+        words.remove_suffix(1);
+    return std::string(words);
+}
+
 // What the window shows of the folder it reads from, and what the page's commands decide, as the
 // programs' handlers do (core/WindowDecisions.h): the folder's reading the window shows is kept here.
 core::FolderReading g_shown;
 // One command per window, however fast the presses come and however long the browser keeps one waiting.
 core::OneCommandAtATime g_commands;
 
+// The write under way, as the core's plan (config/WritePlan.h) that the page walks over the card's
+// folder, and what it was asked to write: none between writes.
+struct PageWrite {
+    WritePlan plan;
+    bool shownFolder = false;
+    DeviceChoices choices;
+    ConfigFlavour flavour = ConfigFlavour::Full;
+    std::string stamp;
+};
+std::optional<PageWrite> g_write;
+
 const char* TrueOrFalse(bool yes)
 {
     return yes ? "true" : "false";
 }
 
-// A text of the page's as one of the two files: its first bytes (no more than 4 KiB are looked at), a
-// `size` of -1 for no such file, -2 for one the browser could not read.
+// A text of the page's as one of the two files: its first bytes (no more than 4 KiB are looked at), or
+// a `size` of kNoFile or kUnreadable (PageCodes.h).
 core::ReadBack ReadBackOf(const char* bytes, int size, const char* name)
 {
     return [=](const ApplyChoice& apply) {
-        if (size == -1)
+        if (size == web::kNoFile)
             return false;
         if (size < 0)
             ThrowCannotOpen(name);
@@ -92,8 +117,54 @@ std::string ShownJson(const core::ShownWindow& shown, const std::string& box)
 
 core::FolderReading ReadingOfBytes(const char* saved, int savedSize, const char* setting, int settingSize, bool comparePair)
 {
-    const core::ReadBack deviceSetting = ReadBackOf(setting, settingSize < -1 ? -1 : settingSize, kDeviceSettingFileName);
+    const core::ReadBack deviceSetting =
+        ReadBackOf(setting, settingSize == web::kNotToCompare ? web::kNoFile : settingSize, kDeviceSettingFileName);
     return core::ReadingOf(ReadBackOf(saved, savedSize, kSavedChoicesFileName), comparePair ? &deviceSetting : nullptr);
+}
+
+DeviceChoices ChoicesOf(ConfigFlavour flavour, int motion, int frameSize, int frequency)
+{
+    if (flavour == ConfigFlavour::Default)
+        return {};
+    return {kMotionChoices.at(motion), kFrameSizeChoices.at(frameSize), kFrequencyChoices.at(frequency)};
+}
+
+// The step of the write that the page runs now, as JSON: {"step": "lock"}, {"step": "read"} (both
+// files' first bytes, for trovix_write_read), {"step": "clear"} (what interrupted writes left),
+// {"step": "prepare", "name": "...", "bytes": pointer, "size": n} (the file's bytes in the core's memory,
+// valid until the next report), {"step": "put", "name": "..."}, {"step": "discard", "name": "..."}; or,
+// at the end, {"step": "done", "written": true, "stamp": "..."} or {"step": "done", "box": "..."}. Steps
+// the browser has nothing to do for are taken here: finishing another program's interrupted write is
+// left to the programs, and the browser syncs what it closes itself.
+const char* NextStep()
+{
+    WritePlan& plan = g_write->plan;
+    for (;;) {
+        const WriteStep& step = plan.next();
+        switch (step.kind) {
+        case WriteStepKind::Lock: return Answer("{\"step\":\"lock\"}");
+        case WriteStepKind::Decide: return Answer("{\"step\":\"read\"}");
+        case WriteStepKind::ClearLeftovers: return Answer("{\"step\":\"clear\"}");
+        case WriteStepKind::Prepare:
+            return Answer("{\"step\":\"prepare\",\"name\":" + Quoted(step.name) + ",\"bytes\":"
+                          + std::to_string(reinterpret_cast<std::uintptr_t>(step.text.data())) + ",\"size\":"
+                          + std::to_string(step.text.size()) + "}");
+        case WriteStepKind::PutInPlace: return Answer("{\"step\":\"put\",\"name\":" + Quoted(step.name) + "}");
+        case WriteStepKind::Discard: return Answer("{\"step\":\"discard\",\"name\":" + Quoted(step.name) + "}");
+        case WriteStepKind::FinishInterrupted:
+        case WriteStepKind::SyncFolder:
+            plan.report({});
+            continue;
+        case WriteStepKind::Done: {
+            const bool written = plan.wrote();
+            const std::string box = plan.failure().empty() ? std::string() : core::ErrorBoxText(plan.failure());
+            const std::string stamp = g_write->stamp;
+            g_write.reset();
+            return Answer(written ? "{\"step\":\"done\",\"written\":true,\"stamp\":" + Quoted(stamp) + "}"
+                                  : "{\"step\":\"done\",\"written\":false,\"box\":" + Quoted(box) + "}");
+        }
+        }
+    }
 }
 
 } // namespace
@@ -102,15 +173,12 @@ extern "C" {
 
 // Both files for the choices given (each a value of its setting) at this moment, one clock reading, and
 // that reading's stamp, for downloads: {"checked": [...], "setting": "...", "saved": "...", "stamp":
-// "..."}, "checked" the choices written. `flavour` 0 is "Create configuration file", 1 "Default setting",
-// which writes the defaults whatever is given.
+// "..."}, "checked" the choices written. `flavour` is one of the design's "flavours" ("Default setting"
+// writes the defaults whatever is given).
 EMSCRIPTEN_KEEPALIVE const char* trovix_files(int motion, int frameSize, int frequency, int flavour)
 {
-    const ConfigFlavour configFlavour = flavour == 1 ? ConfigFlavour::Default : ConfigFlavour::Full;
-    const DeviceChoices choices = configFlavour == ConfigFlavour::Default
-                                      ? DeviceChoices{}
-                                      : DeviceChoices{kMotionChoices.at(motion), kFrameSizeChoices.at(frameSize),
-                                                      kFrequencyChoices.at(frequency)};
+    const ConfigFlavour configFlavour = static_cast<ConfigFlavour>(flavour);
+    const DeviceChoices choices = ChoicesOf(configFlavour, motion, frameSize, frequency);
     const std::string stamp = FormatDateTimeStamp(ReadLocalClock());
     core::ShownWindow written;
     written.checked = choices;
@@ -119,61 +187,78 @@ EMSCRIPTEN_KEEPALIVE const char* trovix_files(int motion, int frameSize, int fre
 }
 
 // A folder read as a start reads it, now the one the window shows: {"checked": [...], "caption": "...",
-// "box": "...", "found": true}, "found" saying whether it has a Save Config.txt. `settingSize` below -1
-// is a setting.txt not to compare now (another tab writes the pair).
+// "box": "...", "found": true}, "found" saying whether it has a Save Config.txt. `settingSize`
+// kNotToCompare is a setting.txt not to compare now (another tab writes the pair).
 EMSCRIPTEN_KEEPALIVE const char* trovix_show_folder(const char* saved, int savedSize, const char* setting, int settingSize)
 {
-    g_shown = ReadingOfBytes(saved, savedSize, setting, settingSize, settingSize >= -1);
+    g_shown = ReadingOfBytes(saved, savedSize, setting, settingSize, settingSize != web::kNotToCompare);
     const core::ShownWindow shown = core::WhatTheWindowShows(g_shown);
     return Answer("{" + ShownJson(shown, shown.box) + ",\"found\":" + (g_shown.foundSavedChoices() ? "true" : "false") + "}");
 }
 
-// What a command does with the folder as read under the page's writing lock (`shownFolder` whether
-// the window shows this folder, rather than a card picked now): {"writes": true, "checked": [...],
-// "setting": "...", "saved": "...", "stamp": "..."}, both files of one clock reading; or {"writes":
-// false, "checked", "caption", "box"}, the folder now shown instead. The choices are those checked
-// (each a value of its setting); `flavour` 1, "Default setting", writes the defaults.
-EMSCRIPTEN_KEEPALIVE const char* trovix_command(const char* saved, int savedSize, const char* setting, int settingSize,
-                                                int shownFolder, int motion, int frameSize, int frequency, int flavour)
+// A command's write of both files into a folder (`shownFolder` whether the window shows it, rather than
+// a card picked now), with the choices checked (each a value of its setting) in the design's flavour
+// given: its first step (see NextStep). The page runs each step and reports it (trovix_write_reports,
+// trovix_write_read) until the last.
+EMSCRIPTEN_KEEPALIVE const char* trovix_write_begins(int shownFolder, int motion, int frameSize, int frequency, int flavour)
 {
-    const ConfigFlavour configFlavour = flavour == 1 ? ConfigFlavour::Default : ConfigFlavour::Full;
-    const DeviceChoices choices = configFlavour == ConfigFlavour::Default
-                                      ? DeviceChoices{}
-                                      : DeviceChoices{kMotionChoices.at(motion), kFrameSizeChoices.at(frameSize),
-                                                      kFrequencyChoices.at(frequency)};
-    core::FolderReading now = ReadingOfBytes(saved, savedSize, setting, settingSize, true);
-    const core::CommandDecision decision =
-        core::DecideCommand(shownFolder ? std::optional(g_shown) : std::nullopt, now, choices);
-    g_shown = std::move(now);
-    if (!decision.writes)
-        return Answer("{\"writes\":false," + ShownJson(core::WhatTheWindowShows(g_shown), decision.box) + "}");
-    const std::string stamp = FormatDateTimeStamp(ReadLocalClock());
-    core::ShownWindow written;
-    written.checked = choices;
-    return Answer("{\"writes\":true," + ShownJson(written, {}) + ",\"setting\":"
-                  + Quoted(ComposeDeviceSettingText(choices, stamp, configFlavour)) + ",\"saved\":"
-                  + Quoted(ComposeSavedChoicesText(choices)) + ",\"stamp\":" + Quoted(stamp) + "}");
+    g_write.emplace();
+    g_write->shownFolder = shownFolder != 0;
+    g_write->flavour = static_cast<ConfigFlavour>(flavour);
+    g_write->choices = ChoicesOf(g_write->flavour, motion, frameSize, frequency);
+    return NextStep();
 }
 
-// The box of a failed write, as the programs word it: "Cannot <action> file <name> (<reason>); <outcome>".
-// `file` 0 is setting.txt, 1 Save Config.txt; `outcome` 0 "nothing was changed", 1 "setting.txt already
-// holds the new settings". The reason is the user's words for the browser's error of that name, where
-// one fits, else the browser's own text.
-EMSCRIPTEN_KEEPALIVE const char* trovix_write_error(int create, int file, const char* errorName, const char* browserText,
-                                                    int outcome)
+// The result of the step the page ran: `failed` 0 where it succeeded; else the browser's error (its name
+// and its text), `opened` whether the file was open for writing by then. The next step.
+EMSCRIPTEN_KEEPALIVE const char* trovix_write_reports(int failed, const char* errorName, const char* browserText, int opened)
 {
-    std::string_view words = ReasonOfBrowserError(errorName, browserText);
-    // Without the full stop that the programs leave off the system's words too.
-    while (!words.empty() && (words.back() == '.' || words.back() == ' '))
-        words.remove_suffix(1);
-    try {
-        ThrowFileError(create ? "create" : "write", file == 0 ? kDeviceSettingFileName : kSavedChoicesFileName,
-                       std::string(words),
-                       outcome == 0 ? kNothingWasChanged : kDeviceSettingAlreadyNew);
-    } catch (const std::exception& e) {
-        return Answer(Quoted(core::ErrorBoxText(e.what())));
+    WriteStepResult result;
+    if (failed) {
+        const bool create = g_write->plan.next().kind == WriteStepKind::Prepare && !opened;
+        result.error = FileErrorText(create ? "create" : "write", g_write->plan.next().name, BrowserReason(errorName, browserText));
     }
-    return Answer("\"\"");
+    g_write->plan.report(result);
+    return NextStep();
+}
+
+// The folder as read under the page's writing lock (the "read" step): whether the command writes, or
+// first shows what the folder holds, the core decides. Where it writes: {"checked": [...], "stamp":
+// "..."} with the next step; else the folder is shown instead and the write ends: {"step": "done",
+// "written": false, "shown": {"checked", "caption", "box"}}.
+EMSCRIPTEN_KEEPALIVE const char* trovix_write_read(const char* saved, int savedSize, const char* setting, int settingSize)
+{
+    core::FolderReading now = ReadingOfBytes(saved, savedSize, setting, settingSize, true);
+    const core::CommandDecision decision =
+        core::DecideCommand(g_write->shownFolder ? std::optional(g_shown) : std::nullopt, now, g_write->choices);
+    g_shown = std::move(now);
+    if (!decision.writes) {
+        g_write.reset();
+        return Answer("{\"step\":\"done\",\"written\":false,\"shown\":{"
+                      + ShownJson(core::WhatTheWindowShows(g_shown), decision.box) + "}}");
+    }
+    WriteStepResult result;
+    result.files = FilesToWrite{g_write->choices, g_write->flavour};
+    const std::string stamp = result.stamp = g_write->stamp = FormatDateTimeStamp(ReadLocalClock());
+    g_write->plan.report(result);
+    core::ShownWindow written;
+    written.checked = g_write->choices;
+    const std::string shown = ShownJson(written, {});
+    const std::string next = NextStep();
+    return Answer("{" + shown + ",\"stamp\":" + Quoted(stamp) + ",\"next\":" + next + "}");
+}
+
+// Whether a write is under way: Exit waits for its outcome.
+EMSCRIPTEN_KEEPALIVE const char* trovix_writing()
+{
+    return TrueOrFalse(g_write.has_value());
+}
+
+// The box of a card's folder that could not even be picked, as a write's first failure is worded.
+EMSCRIPTEN_KEEPALIVE const char* trovix_picker_error(const char* errorName, const char* browserText)
+{
+    return Answer(Quoted(core::ErrorBoxText(
+        FileErrorText("create", kDeviceSettingFileName, BrowserReason(errorName, browserText), kNothingWasChanged))));
 }
 
 // A name for a file the page writes before it takes `name`'s place, by the programs' rule, so that

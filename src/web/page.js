@@ -81,7 +81,7 @@
     if (input) input.checked = true;
   };
   const checkedChoices = () =>
-    [0, 1, 2].map((setting) => {
+    design.defaults.map(([setting]) => {
       const checked = radios.find((r) => +r.dataset.setting === setting && r.checked);
       return checked ? +checked.dataset.value : design.defaults[setting][1];
     });
@@ -190,9 +190,7 @@
   };
   // Asks the core about the bytes given, each copied into its memory for the call (or, for a text the
   // page has not, one of these), followed by `numbers`.
-  const NO_FILE = -1;
-  const UNREADABLE = -2; // there, but the browser could not read it
-  const NOT_NOW = -2; // a setting.txt not to compare now: another tab writes the pair
+  const { none: NO_FILE, unreadable: UNREADABLE, notToCompare: NOT_NOW } = design.fileCodes;
   const askAbout = (name, texts, numbers = []) => {
     const pointers = texts.map((bytes) => {
       if (!(bytes instanceof Uint8Array)) return 0;
@@ -250,85 +248,106 @@
     status.focus();
   };
 
-  // The box of a failed write, in the programs' words: `create` whether the file could not even be
-  // opened, `file` which one failed (0 setting.txt), `inPlace` how many were in place by then.
-  const writeError = (create, file, error, inPlace) =>
-    ask('trovix_write_error', ['number', 'number', 'string', 'string', 'number'],
-        [create ? 1 : 0, file, error.name || '', error.message || '', inPlace]);
-
-  // Both files, setting.txt first, each replacing the old one whole: both are complete before either is
-  // put in place, and what goes wrong before that changes nothing. An existing file is replaced through
-  // the browser's own file beside it, put in its place when it is closed; a file new to the folder is
-  // written whole under a temporary name (the programs' rule, so that whatever a page that dies leaves
-  // is a leftover to them) and then takes its name. So a tab closed or crashed on the way leaves the old
-  // files, or none, and never an empty or partial one under either name. Where the browser cannot give a
-  // file a new name, a new file is created under its own name first, and removed again if the write
-  // fails.
+  // The core's steps of a write of both files (its plan), run over the card's folder, each result told
+  // to the core, until it says that the write is done and how it went: {written, stamp} or {box}, or
+  // {shown} where it first shows what the folder holds. The order of the files, what is undone after a
+  // failure and the words are the core's; here is only how the browser does each step. An existing file
+  // is replaced through the browser's own file beside it, put in its place when it is closed; a file new
+  // to the folder is written whole under a temporary name (the programs' rule, so that whatever a page
+  // that dies leaves is a leftover to them) and then takes its name. So a tab closed or crashed on the way
+  // leaves the old files, or none, and never an empty or partial one under either name. Where the browser
+  // cannot give a file a new name, a new file is created under its own name first, and removed again
+  // where the write is undone.
   const canRename = typeof FileSystemFileHandle !== 'undefined' && 'move' in FileSystemFileHandle.prototype;
-  // Once the pair is in place, what an earlier write of either file left under a temporary name (of this
-  // page, or of a program, by the programs' rule) is nobody's any more: it goes, as the programs clear
-  // theirs. (Finishing a write that a program left between its files is left to the programs: here the
-  // pair is new.)
-  const removeLeftovers = async (folder) => {
-    const leftovers = [];
-    for await (const [name, handle] of folder.entries()) {
-      if (handle.kind === 'file' && ask('trovix_is_leftover', ['string'], [name])) leftovers.push(name);
-    }
-    for (const name of leftovers) await folder.removeEntry(name).catch(() => {});
-  };
-  const writeToFolder = async (folder, files) => {
-    const names = [settingName, savedName];
-    const texts = [files.setting, files.saved];
-    const prepared = []; // each file's writer, not yet closed; or its complete temporary file
-    let inPlace = 0; // how many of the two are in place
-    let failing = 0;
-    try {
-      for (let i = 0; i < 2; ++i) {
-        failing = i;
-        const bytes = new TextEncoder().encode(texts[i]);
-        let handle = await folder.getFileHandle(names[i]).catch((error) => {
-          if (error.name !== 'NotFoundError') throw error;
-          return null;
-        });
-        const entry = {};
-        if (!handle && canRename) {
-          entry.temporaryName = ask('trovix_temporary_name', ['string', 'number'],
-                                    [names[i], crypto.getRandomValues(new Uint32Array(1))[0]]).name;
-          prepared.push(entry);
-          entry.temporary = await folder.getFileHandle(entry.temporaryName, { create: true });
-          entry.writer = await entry.temporary.createWritable();
+  const writeToFolder = async (folder, first) => {
+    const prepared = {}; // by name: the file's writer, not yet closed; or its complete temporary file
+    const discard = async (name) => {
+      const entry = prepared[name] || {};
+      if (entry.writer) await entry.writer.abort().catch(() => {});
+      if (entry.temporary) await folder.removeEntry(entry.temporaryName).catch(() => {});
+      if (entry.created) await folder.removeEntry(name).catch(() => {});
+      delete prepared[name];
+    };
+    const steps = {
+      // What an earlier write of either file left under a temporary name (of this page, or of a program,
+      // by the programs' rule) is nobody's while the lock is held.
+      clear: async () => {
+        const leftovers = [];
+        for await (const [name, handle] of folder.entries()) {
+          if (handle.kind === 'file' && ask('trovix_is_leftover', ['string'], [name])) leftovers.push(name);
+        }
+        for (const name of leftovers) await folder.removeEntry(name).catch(() => {});
+      },
+      prepare: async ({ name, bytes, size }, entry) => {
+        const data = core.HEAPU8.slice(bytes, bytes + size);
+        prepared[name] = entry;
+        try {
+          let handle = await folder.getFileHandle(name).catch((error) => {
+            if (error.name !== 'NotFoundError') throw error;
+            return null;
+          });
+          if (!handle && canRename) {
+            entry.temporaryName = ask('trovix_temporary_name', ['string', 'number'],
+                                      [name, crypto.getRandomValues(new Uint32Array(1))[0]]).name;
+            entry.temporary = await folder.getFileHandle(entry.temporaryName, { create: true });
+            entry.writer = await entry.temporary.createWritable();
+            entry.opened = true;
+            await entry.writer.write(data);
+            await entry.writer.close();
+            entry.writer = null;
+            return;
+          }
+          if (!handle) {
+            handle = await folder.getFileHandle(name, { create: true });
+            entry.created = true;
+          }
+          entry.writer = await handle.createWritable();
           entry.opened = true;
-          await entry.writer.write(bytes);
-          await entry.writer.close();
-          entry.writer = null;
+          await entry.writer.write(data);
+        } catch (error) {
+          // A file that could not be made ready is not left half-made.
+          await discard(name);
+          throw error;
+        }
+      },
+      put: async ({ name }) => {
+        const entry = prepared[name];
+        await (entry.temporary ? entry.temporary.move(name) : entry.writer.close());
+        delete prepared[name];
+      },
+      discard: ({ name }) => discard(name),
+    };
+    const walk = async (step) => {
+      while (step.step !== 'done') {
+        if (step.step === 'lock') {
+          return underWritingLock({}, () => walk(ask('trovix_write_reports', ['number', 'string', 'string', 'number'],
+                                                     [0, '', '', 0])));
+        }
+        if (step.step === 'read') {
+          const saved = await firstBytesOf(folder, savedName).catch(() => UNREADABLE);
+          const setting = await firstBytesOf(folder, settingName).catch(() => null);
+          const answer = askAbout('trovix_write_read', [saved, setting]);
+          if (answer.step === 'done') {
+            showWindow(answer.shown);
+            return answer;
+          }
+          showWindow(answer);
+          step = answer.next;
           continue;
         }
-        if (!handle) {
-          handle = await folder.getFileHandle(names[i], { create: true });
-          entry.created = true;
+        const entry = {};
+        let failure = null;
+        try {
+          await steps[step.step](step, entry);
+        } catch (error) {
+          failure = error;
         }
-        prepared.push(entry);
-        entry.writer = await handle.createWritable();
-        entry.opened = true;
-        await entry.writer.write(bytes);
+        step = ask('trovix_write_reports', ['number', 'string', 'string', 'number'],
+                   [failure ? 1 : 0, (failure && failure.name) || '', (failure && failure.message) || '', entry.opened ? 1 : 0]);
       }
-      for (failing = 0; failing < 2; ++failing) {
-        const { writer, temporary } = prepared[failing];
-        await (temporary ? temporary.move(names[failing]) : writer.close());
-        inPlace = failing + 1;
-      }
-      await removeLeftovers(folder);
-      return null;
-    } catch (error) {
-      for (const [i, entry] of prepared.entries()) {
-        if (i < inPlace) continue;
-        if (entry.writer) await entry.writer.abort().catch(() => {});
-        if (entry.temporary) await folder.removeEntry(entry.temporaryName).catch(() => {});
-        if (entry.created) await folder.removeEntry(names[i]).catch(() => {});
-      }
-      const opened = prepared.filter((entry) => entry.opened).length;
-      return writeError(inPlace === 0 && opened === failing, failing, error, inPlace);
-    }
+      return step;
+    };
+    return walk(first);
   };
 
   // Where the browser cannot write a folder: each file is offered as a download by a press of its own,
@@ -436,7 +455,7 @@
       if (error.name === 'AbortError')
         nothingWritten("Nothing was written: no folder was picked. Press the button again to pick the card's folder.");
       else
-        await showError(writeError(true, 0, error, 0));
+        await showError(ask('trovix_picker_error', ['string', 'string'], [error.name || '', error.message || '']));
       return null;
     }
     await rememberFolder(folder);
@@ -445,7 +464,6 @@
 
   // One command at a time, as the core allows them: a second press while one is under way, or once the
   // window is closing, does nothing. A press before the core is ready waits for it.
-  let writing = false;
   const command = async (flavour) => {
     await coreReady;
     if (!ask('trovix_command_begins')) return;
@@ -453,7 +471,6 @@
       await carryOut(flavour);
     } finally {
       ask('trovix_command_ends');
-      writing = false;
       document.body.dataset.commandsDone = String(+(document.body.dataset.commandsDone || 0) + 1);
     }
   };
@@ -470,20 +487,10 @@
     if (!folder || ask('trovix_window_closing')) return;
     const shownHere = await isShown(folder);
     notice.hidden = true;
-    writing = true;
-    const outcome = await underWritingLock({}, async () => {
-      const saved = await firstBytesOf(folder, savedName).catch(() => UNREADABLE);
-      const setting = await firstBytesOf(folder, settingName).catch(() => null);
-      const answer = askAbout('trovix_command', [saved, setting], [shownHere ? 1 : 0, ...checkedChoices(), flavour]);
-      showWindow(answer);
-      if (!answer.writes) {
-        shownFolder = folder;
-        return { shown: answer };
-      }
-      return { files: answer, error: await writeToFolder(folder, answer) };
-    });
-    writing = false;
+    const outcome = await writeToFolder(folder, ask('trovix_write_begins', ['number', 'number', 'number', 'number', 'number'],
+                                                    [shownHere ? 1 : 0, ...checkedChoices(), flavour]));
     if (outcome.shown) {
+      shownFolder = folder;
       // A card picked now that holds other saved choices than the window shows: they are shown first.
       if (!shownHere)
         nothingWritten(`These are the choices saved in the folder ${folder.name}. Check them, and press the button ` +
@@ -491,16 +498,16 @@
       if (outcome.shown.box) await showError(outcome.shown.box);
       return;
     }
-    if (outcome.error) return showError(outcome.error);
+    if (outcome.box) return showError(outcome.box);
     finish(`${settingName} and ${savedName} are written in the folder ${folder.name}. Take the card out and ` +
-           takeItToTheRecorder(outcome.files.stamp));
+           takeItToTheRecorder(outcome.stamp));
   };
 
-  controls.Button1.addEventListener('click', () => command(0));
-  controls.Button3.addEventListener('click', () => command(1));
+  controls.Button1.addEventListener('click', () => command(design.flavours.full));
+  controls.Button3.addEventListener('click', () => command(design.flavours.default));
   // Exit ends the window at once, unless a write is under way: its outcome is what the page says then.
   controls.Button2.addEventListener('click', () => {
-    if (writing || ended) return;
+    if (ended || (core && ask('trovix_writing'))) return;
     finish('Nothing was written. You can close this page.');
     exited = true;
   });
