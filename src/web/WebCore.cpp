@@ -300,12 +300,16 @@ EMSCRIPTEN_KEEPALIVE const char* trovix_window_closing()
     return TrueOrFalse(g_commands.closing());
 }
 
-// Whether a file named `candidate` is what an interrupted write of either file leaves, by the programs'
-// rule: true or false.
-EMSCRIPTEN_KEEPALIVE const char* trovix_is_leftover(const char* candidate)
+// Whether a file named `candidate` is what an interrupted write of either file left and may go before a
+// write, by the programs' rule: a temporary file; an old file moved aside only where its name is there
+// again (`settingThere`, `savedThere`), as where it is missing the old file is that one, whole. True or
+// false.
+EMSCRIPTEN_KEEPALIVE const char* trovix_is_leftover(const char* candidate, int settingThere, int savedThere)
 {
-    const bool leftover = IsLeftoverNameOf(candidate, kDeviceSettingFileName) || IsLeftoverNameOf(candidate, kSavedChoicesFileName);
-    return TrueOrFalse(leftover);
+    const auto leftoverOf = [&](const char* name, int there) {
+        return IsTemporaryNameOf(candidate, name) || (there && IsMovedAsideNameOf(candidate, name));
+    };
+    return TrueOrFalse(leftoverOf(kDeviceSettingFileName, settingThere) || leftoverOf(kSavedChoicesFileName, savedThere));
 }
 
 // What the clock box shows now, and how long until the next tick is due, at the next second's start,

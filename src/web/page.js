@@ -269,13 +269,13 @@
       delete prepared[name];
     };
     const steps = {
-      // What an earlier write of either file left under a temporary name (of this page, or of a program,
-      // by the programs' rule) is nobody's while the lock is held.
+      // What an earlier write of either file left (of this page, or of a program, by the programs' rule)
+      // is nobody's while the lock is held.
       clear: async () => {
-        const leftovers = [];
-        for await (const [name, handle] of folder.entries()) {
-          if (handle.kind === 'file' && ask('trovix_is_leftover', ['string'], [name])) leftovers.push(name);
-        }
+        const files = [];
+        for await (const [name, handle] of folder.entries()) if (handle.kind === 'file') files.push(name);
+        const there = [settingName, savedName].map((name) => (files.includes(name) ? 1 : 0));
+        const leftovers = files.filter((name) => ask('trovix_is_leftover', ['string', 'number', 'number'], [name, ...there]));
         for (const name of leftovers) await folder.removeEntry(name).catch(() => {});
       },
       prepare: async ({ name, bytes, size }, entry) => {

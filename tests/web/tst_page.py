@@ -806,6 +806,19 @@ class PromiseTests(unittest.TestCase):
         for name, text in others.items():
             self.assertEqual(card[name], text)
 
+    def test_an_old_setting_txt_a_program_moved_aside_stays_while_its_name_is_missing(self):
+        # A program's write stopped on a card that will not rename over a file, between moving the old
+        # setting.txt aside and giving the new one its name: the file moved aside is the card's setting.txt,
+        # whole, and a write that changes nothing keeps it for the program to put back.
+        moved = {".setting.txt.trovix-old.k2p9q1": device_text("0", "2", "0", "2026-01-01@00:00:00")}
+        self.browser.fill_card(moved)
+        self.browser.open(PICK_PRIVATE_FOLDER + CARD_OF_TROUBLES)
+        self.browser.driver.execute_script("window.failCreate = ['setting.txt']; window.failWith = 'card pulled';")
+        self.browser.element("Button1").click()
+        self.browser.wait(self.browser.error_box)
+        self.assertEqual(self.browser.error_box()[1], "Cannot create file setting.txt (card pulled); nothing was changed.")
+        self.assertEqual(self.browser.card(), moved)
+
     def test_the_browsers_failures_are_told_in_the_users_words(self):
         rows = [
             ("NoModificationAllowedError", "An attempt was made to write to a file or directory which could not be "
