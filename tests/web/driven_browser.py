@@ -1,6 +1,15 @@
 """What the tests' drivers of a browser share (marionette.Firefox, webkit.WebKit): a browser that a
 `with` ends, and a wait for what a test checks."""
+import resource
 import time
+
+# Browsers and their drivers run with the open files a fresh Debian gives a login (a soft limit of 1,024),
+# never more, where a CI machine may give many more: what leaks descriptors fails here as it would on a
+# newcomer's machine, not only there.
+FRESH_DEBIAN_OPEN_FILES = 1024
+_soft, _hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+if _soft == resource.RLIM_INFINITY or _soft > FRESH_DEBIAN_OPEN_FILES:
+    resource.setrlimit(resource.RLIMIT_NOFILE, (FRESH_DEBIAN_OPEN_FILES, _hard))
 
 
 class DrivenBrowser:

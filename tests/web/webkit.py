@@ -19,11 +19,16 @@ DRIVER = "/usr/bin/WebKitWebDriver"
 
 
 def start_driver(options):
-    """Selenium 4.11 (Debian 12) takes the driver's path as `executable_path` only; 4.24 (Debian 13) only
-    through a Service."""
-    if "service" in inspect.signature(webdriver.WebKitGTK).parameters:
-        return webdriver.WebKitGTK(service=Service(DRIVER), options=options)
-    return webdriver.WebKitGTK(executable_path=DRIVER, options=options)
+    """Selenium 4.8 (Debian 12) takes the driver's path as `executable_path` only; 4.24 (Debian 13) only
+    through a Service. Its commands go over one kept connection: Debian 12's Selenium makes one for each
+    command by default, and the driver never closes its end of one that the other end closed, so that a
+    suite's few thousand commands use up the 1,024 descriptors a process may have open on a fresh Debian
+    (the driver then stops answering, at some command)."""
+    parameters = inspect.signature(webdriver.WebKitGTK).parameters
+    kept = {"keep_alive": True} if "keep_alive" in parameters else {}
+    if "service" in parameters:
+        return webdriver.WebKitGTK(service=Service(DRIVER), options=options, **kept)
+    return webdriver.WebKitGTK(executable_path=DRIVER, options=options, **kept)
 
 
 class WebKit(SeleniumDriven):
