@@ -14,6 +14,7 @@
 #include "Stamps.h"
 #include "TestFiles.h"
 #include "Waiting.h"
+#include "WineRelayTrace.h"
 #include "WorkingFolder.h"
 
 #include <QRegularExpression>
@@ -800,31 +801,13 @@ void TestCompanion::neverWaitsOnWindowsBoxForAMissingDisk()
     // the cause is checked, as its relay trace shows it: before the first folder is entered, the error
     // mode asked to fail critical errors (SEM_FAILCRITICALERRORS, 1), keeping the modes already set.
     QVERIFY(QDir().mkdir(QStringLiteral("card")));
-    QProcess setting;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(testsupport::WineEnvironment(testsupport::WinePrefix()));
-    setting.setProcessEnvironment(environment);
-    setting.start(QStringLiteral("wine"), {"reg", "add", "HKCU\\Software\\Wine\\Debug", "/v", "RelayInclude", "/t", "REG_SZ", "/d",
-                                           "kernel32.GetErrorMode;kernel32.SetErrorMode;kernel32.SetCurrentDirectoryW", "/f"});
-    QVERIFY(setting.waitForFinished(kTimeoutMs));
-    QCOMPARE(setting.exitCode(), 0);
+    QVERIFY(testsupport::TraceOnlyCalls(testsupport::WinePrefix(),
+                                        QStringLiteral("kernel32.GetErrorMode;kernel32.SetErrorMode;kernel32.SetCurrentDirectoryW")));
     const Finished finished = run({"--write", "card"}, {"env", "WINEDEBUG=+relay"});
     QVERIFY2(finished.failure.isEmpty(), qPrintable(finished.failure));
     QCOMPARE(finished.status, 0);
-    const QString trace = QString::fromUtf8(finished.bytesErr);
-    const qsizetype entered = trace.indexOf(QStringLiteral("Call KERNEL32.SetCurrentDirectoryW("));
-    QVERIFY2(entered >= 0, qPrintable(trace));
-    const QRegularExpression asked(QStringLiteral("Call KERNEL32\\.SetErrorMode\\(([0-9a-f]+)\\)"));
-    const QRegularExpressionMatch set = asked.match(trace);
-    QVERIFY2(set.hasMatch() && set.capturedStart() < entered, qPrintable(trace));
-    const uint mode = set.captured(1).toUInt(nullptr, 16);
-    QVERIFY2(mode & 1, qPrintable(set.captured()));
-    // The modes it had: what GetErrorMode said, where it was asked.
-    const QRegularExpressionMatch had = QRegularExpression(QStringLiteral("Ret  KERNEL32\\.GetErrorMode\\(\\) retval=([0-9a-f]+)")).match(trace);
-    if (had.hasMatch() && had.capturedStart() < set.capturedStart()) {
-        const uint before = had.captured(1).toUInt(nullptr, 16);
-        QCOMPARE(mode & before, before);
-    }
+    const QString fault = testsupport::MissingDiskBoxFault(QString::fromUtf8(finished.bytesErr));
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestCompanion::runsWithItsStandardInputClosed()

@@ -10,6 +10,7 @@
 #include "TestFiles.h"
 #include "VirtualDesktop.h"
 #include "Waiting.h"
+#include "WineRelayTrace.h"
 #include "WorkingFolder.h"
 
 #include "core/DesignedWindow.h"
@@ -323,13 +324,7 @@ void TestWindowsProgram::fitsASmallScreenAndScrollsToEveryControl()
 bool TestWindowsProgram::traceCalls(const QString& calls)
 {
     m_wineSession.reset();
-    QProcess setting;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(testsupport::WineEnvironment(testsupport::WinePrefix()));
-    setting.setProcessEnvironment(environment);
-    setting.start(QStringLiteral("wine"), {"reg", "add", "HKCU\\Software\\Wine\\Debug", "/v", "RelayInclude", "/t",
-                                           "REG_SZ", "/d", calls, "/f"});
-    const bool set = setting.waitForFinished(kTimeoutMs) && setting.exitCode() == 0;
+    const bool set = testsupport::TraceOnlyCalls(testsupport::WinePrefix(), calls);
     m_wineSession = std::make_unique<testsupport::WineSession>(testsupport::WinePrefix());
     return set;
 }
@@ -399,18 +394,8 @@ void TestWindowsProgram::neverWaitsOnWindowsBoxForAMissingDisk()
     QVERIFY2(!window.isEmpty(), qPrintable(program.errors()));
     PressKeys(window, {"alt+F4"});
     QVERIFY(program.endsWithSuccess());
-    const QString trace = program.errors();
-    const qsizetype entered = trace.indexOf(QStringLiteral("Call KERNEL32.SetCurrentDirectoryW("));
-    QVERIFY2(entered >= 0, qPrintable(trace));
-    const QRegularExpressionMatch set = QRegularExpression(QStringLiteral("Call KERNEL32\\.SetErrorMode\\(([0-9a-f]+)\\)")).match(trace);
-    QVERIFY2(set.hasMatch() && set.capturedStart() < entered, qPrintable(trace));
-    const uint mode = set.captured(1).toUInt(nullptr, 16);
-    QVERIFY2(mode & 1, qPrintable(set.captured()));
-    const QRegularExpressionMatch had = QRegularExpression(QStringLiteral("Ret  KERNEL32\\.GetErrorMode\\(\\) retval=([0-9a-f]+)")).match(trace);
-    if (had.hasMatch() && had.capturedStart() < set.capturedStart()) {
-        const uint before = had.captured(1).toUInt(nullptr, 16);
-        QCOMPARE(mode & before, before);
-    }
+    const QString fault = testsupport::MissingDiskBoxFault(program.errors());
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void TestWindowsProgram::changeOfDensityTakesTheSuggestedFrameAndTheNewScale()
