@@ -187,6 +187,7 @@ ProgramOnDisplay::~ProgramOnDisplay()
 
 void ProgramOnDisplay::start()
 {
+    m_started.start();
     m_process.start(m_program, m_arguments);
     m_process.waitForStarted(kDesktopTimeoutMs);
 }
@@ -199,7 +200,20 @@ QString ProgramOnDisplay::waitForWindow(const QString& titlePattern)
             return window;
         QTest::qWait(50);
     }
+    sayWhyNoWindow(titlePattern);
     return {};
+}
+
+void ProgramOnDisplay::sayWhyNoWindow(const QString& titlePattern)
+{
+    // A window that never came is told apart from a program that ended or is still starting.
+    const QString how = m_process.state() != QProcess::NotRunning
+        ? QStringLiteral("still running")
+        : m_process.exitStatus() == QProcess::CrashExit
+            ? QStringLiteral("killed by a signal")
+            : QStringLiteral("ended with status %1").arg(m_process.exitCode());
+    qWarning("no window titled %s; %s is %s, %.1f s after its start", qPrintable(titlePattern), qPrintable(m_program),
+             qPrintable(how), static_cast<double>(m_started.elapsed()) / 1000.0);
 }
 
 QString ProgramOnDisplay::waitForMainWindow()
@@ -212,6 +226,7 @@ QString ProgramOnDisplay::waitForMainWindow()
             PressKeys(box, {"Return"});
         QTest::qWait(50);
     }
+    sayWhyNoWindow(kMainWindowTitle);
     return {};
 }
 

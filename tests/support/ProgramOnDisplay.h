@@ -6,6 +6,7 @@
 
 #include "ChildProcess.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QRect>
@@ -110,11 +111,14 @@ public:
 
 private:
     QString copyForEveryone(const QString& program);
+    // A warning in the test's log: whether the program ended, and when.
+    void sayWhyNoWindow(const QString& titlePattern);
 
     QTemporaryDir m_copyFolder;
     QString m_program;
     QStringList m_arguments;
     QProcess m_process;
+    QElapsedTimer m_started;
     QByteArray m_stderr;
     QByteArray m_stdout;
 };
