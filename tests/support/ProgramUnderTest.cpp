@@ -73,7 +73,8 @@ WineSession::WineSession(const QString& prefix, int dpi)
 WineSession::~WineSession()
 {
     m_keeper.closeWriteChannel();
-    m_keeper.waitForFinished(kDesktopTimeoutMs);
+    if (!m_keeper.waitForFinished(kDesktopTimeoutMs))
+        qWarning("Wine's cmd.exe did not end within %d s of its input's end", kDesktopTimeoutMs / 1000);
     end();
 }
 
