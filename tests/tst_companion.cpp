@@ -892,6 +892,7 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
     const bool windows = m_system == System::Windows;
     QString recipe = Recipe(windows ? QStringLiteral("stamp each card put in, Windows") : QStringLiteral("stamp each card put in, Linux"));
     QVERIFY2(!recipe.isEmpty(), "no such recipe in " GUIDE_PATH);
+    const QString cards = windows ? QString() : Absolute(QStringLiteral("cards"));
     QProcess watcher;
     watcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     std::shared_ptr<void> driveE;
@@ -906,8 +907,10 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
         watcher.setProcessEnvironment(environment);
         watcher.start(QStringLiteral("wine"), {"cmd", "/c", ReportedPathOf(m_system, Absolute(QStringLiteral("bin/stamp-cards.bat")))});
     } else {
-        // Cards mounted where these tests mount them, and the command by its name.
-        recipe.replace(QLatin1String("cards=/media/$USER"), QStringLiteral("cards=") + QDir::tempPath());
+        // Cards mounted in a folder of this case's own (others that run beside it mount theirs in the
+        // temporary folder, and must not be stamped), and the command by its name.
+        QVERIFY(QDir().mkdir(QStringLiteral("cards")));
+        recipe.replace(QLatin1String("cards=/media/$USER"), QStringLiteral("cards=") + cards);
         QVERIFY(WriteFile(QStringLiteral("trovix-stamp-cards"), recipe.toUtf8(),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -945,7 +948,7 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
         secondFiles.insert(QStringLiteral("setting.txt"), secondSetting);
     // Before the card: on Linux it is mounted, and may be stamped, before its constructor returns.
     const QString earliest = StampNow();
-    testsupport::FatCard first({{QStringLiteral("Save Config.txt"), kDisable1080P60Hz}});
+    testsupport::FatCard first({{QStringLiteral("Save Config.txt"), kDisable1080P60Hz}}, testsupport::FatCard::Mount::Writable, cards);
     QVERIFY2(first.error().isEmpty(), qPrintable(first.error()));
     if (windows)
         driveE = mapDrive(u'e', first.mountPoint());
@@ -963,10 +966,10 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
     WAIT_VERIFY(writtenInFull(first, {}), kTimeoutMs);
     std::unique_ptr<testsupport::FatCard> stick;
     if (!windows) {
-        stick = std::make_unique<testsupport::FatCard>();
+        stick = std::make_unique<testsupport::FatCard>(QMap<QString, QByteArray>(), testsupport::FatCard::Mount::Writable, cards);
         QVERIFY2(stick->error().isEmpty(), qPrintable(stick->error()));
     }
-    testsupport::FatCard second(secondFiles);
+    testsupport::FatCard second(secondFiles, testsupport::FatCard::Mount::Writable, cards);
     QVERIFY2(second.error().isEmpty(), qPrintable(second.error()));
     if (windows) {
         driveE.reset(); // the first card taken out

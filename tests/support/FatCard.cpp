@@ -29,9 +29,15 @@ QString Executable(const QString& name)
 
 } // namespace
 
-FatCard::FatCard(const QMap<QString, QByteArray>& files, Mount mount)
-    : m_image(m_folder.filePath(QStringLiteral("card.img")))
+FatCard::FatCard(const QMap<QString, QByteArray>& files, Mount mount, const QString& parentFolder)
+    : m_folder(parentFolder.isEmpty() ? QDir::temp().filePath(QStringLiteral("fat-card-XXXXXX"))
+                                      : QDir(parentFolder).filePath(QStringLiteral("fat-card-XXXXXX")))
+    , m_image(m_folder.filePath(QStringLiteral("card.img")))
 {
+    if (!m_folder.isValid()) {
+        m_error = QStringLiteral("cannot make a folder for the card: ") + m_folder.errorString();
+        return;
+    }
     if (!QFile::exists(QStringLiteral("/dev/fuse"))) {
         m_error = QStringLiteral("FUSE is not available here (no /dev/fuse): the card cannot be mounted");
         return;

@@ -18,8 +18,10 @@ public:
     enum class Mount { Writable, WriteProtected };
 
     // Formats a new card image with `files` in its top folder and mounts it, as a card whose
-    // write-protect switch is on when asked; error() says what failed.
-    explicit FatCard(const QMap<QString, QByteArray>& files = {}, Mount mount = Mount::Writable);
+    // write-protect switch is on when asked; error() says what failed. The image and its mount point are
+    // in a folder of their own in `parentFolder`, by default the system's temporary folder.
+    explicit FatCard(const QMap<QString, QByteArray>& files = {}, Mount mount = Mount::Writable,
+                     const QString& parentFolder = {});
     ~FatCard();
     FatCard(const FatCard&) = delete;
     FatCard& operator=(const FatCard&) = delete;
