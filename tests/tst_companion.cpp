@@ -895,6 +895,23 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
     const QString cards = windows ? QString() : Absolute(QStringLiteral("cards"));
     QProcess watcher;
     watcher.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // Ended however the case ends, once started: on Linux by its process group, taken when it starts (a
+    // group of 0 would be the test's own).
+    bool watching = false;
+    pid_t watcherGroup = 0;
+    const auto stopWatching = [&] {
+        if (!std::exchange(watching, false))
+            return;
+        if (windows) {
+            // Wine's server ends every program of the prefix, the .bat's cmd.exe too; a new one for what follows.
+            m_wineSession.reset();
+            m_wineSession = std::make_unique<testsupport::WineSession>(testsupport::WinePrefix());
+        } else if (watcherGroup > 0) {
+            ::kill(-watcherGroup, SIGTERM);
+        }
+        watcher.waitForFinished(kTimeoutMs);
+    };
+    const auto stopWatchingAnyway = qScopeGuard(stopWatching);
     std::shared_ptr<void> driveE;
     if (windows) {
         // Kept beside the program, as the guide says; no card in drive E: yet.
@@ -906,6 +923,7 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
         environment.insert(testsupport::WineEnvironment(testsupport::WinePrefix()));
         watcher.setProcessEnvironment(environment);
         watcher.start(QStringLiteral("wine"), {"cmd", "/c", ReportedPathOf(m_system, Absolute(QStringLiteral("bin/stamp-cards.bat")))});
+        watching = true;
     } else {
         // Cards mounted in a folder of this case's own (others that run beside it mount theirs in the
         // temporary folder, and must not be stamped), and the command by its name.
@@ -919,23 +937,11 @@ void TestCompanion::stampsEachCardPutInAsTheGuideHasIt()
         // In a process group of its own, which ends with it.
         watcher.start(QStringLiteral("setsid"), {Absolute(QStringLiteral("trovix-stamp-cards"))});
         QVERIFY(watcher.waitForStarted(kTimeoutMs));
+        watcherGroup = static_cast<pid_t>(watcher.processId());
+        watching = true;
         // Cards put in before it watches would not be seen: it watches once findmnt waits for a change.
-        WAIT_VERIFY(ChildWaitingInPoll(watcher.processId(), "findmnt") != 0, kTimeoutMs);
+        WAIT_VERIFY(ChildWaitingInPoll(watcherGroup, "findmnt") != 0, kTimeoutMs);
     }
-    bool watching = true;
-    const auto stopWatching = [&] {
-        if (!std::exchange(watching, false))
-            return;
-        if (windows) {
-            // Wine's server ends every program of the prefix, the .bat's cmd.exe too; a new one for what follows.
-            m_wineSession.reset();
-            m_wineSession = std::make_unique<testsupport::WineSession>(testsupport::WinePrefix());
-        } else {
-            ::kill(-static_cast<pid_t>(watcher.processId()), SIGTERM);
-        }
-        watcher.waitForFinished(kTimeoutMs);
-    };
-    const auto stopWatchingAnyway = qScopeGuard(stopWatching);
 
     // A recorder's card, then a stick that is none, then another card (on Linux one of "Default
     // setting"): each card is stamped as it is put in, with the settings and the kind of setting.txt it
