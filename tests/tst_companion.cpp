@@ -801,8 +801,7 @@ void TestCompanion::neverWaitsOnWindowsBoxForAMissingDisk()
     // the cause is checked, as its relay trace shows it: before the first folder is entered, the error
     // mode asked to fail critical errors (SEM_FAILCRITICALERRORS, 1), keeping the modes already set.
     QVERIFY(QDir().mkdir(QStringLiteral("card")));
-    QVERIFY(testsupport::TraceOnlyCalls(testsupport::WinePrefix(),
-                                        QStringLiteral("kernel32.GetErrorMode;kernel32.SetErrorMode;kernel32.SetCurrentDirectoryW")));
+    QVERIFY(testsupport::TraceOnlyCalls(testsupport::WinePrefix(), QString::fromLatin1(testsupport::kMissingDiskBoxCalls)));
     const Finished finished = run({"--write", "card"}, {"env", "WINEDEBUG=+relay"});
     QVERIFY2(finished.failure.isEmpty(), qPrintable(finished.failure));
     QCOMPARE(finished.status, 0);

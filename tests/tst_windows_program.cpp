@@ -387,7 +387,7 @@ void TestWindowsProgram::neverWaitsOnWindowsBoxForAMissingDisk()
     QVERIFY(QDir().mkdir(QStringLiteral("card")));
     QProcessEnvironment relay = testsupport::WineEnvironment(testsupport::WinePrefix());
     relay.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("+relay"));
-    QVERIFY(traceCalls(QStringLiteral("kernel32.GetErrorMode;kernel32.SetErrorMode;kernel32.SetCurrentDirectoryW")));
+    QVERIFY(traceCalls(QString::fromLatin1(testsupport::kMissingDiskBoxCalls)));
     testsupport::ProgramOnDisplay program(QStringLiteral("wine"), {kExecutable, QStringLiteral("card")}, relay);
     program.start();
     const QString window = program.waitForWindow(ExactTitle(kCaptionAtStart));

@@ -11,10 +11,12 @@ namespace testsupport {
 // keeps it short and the programs quick. Wine reads it as a program starts.
 bool TraceOnlyCalls(const QString& prefix, const QString& calls);
 
-// Where `trace` shows a program that could stop on Windows' box "There is no disk in the drive", why:
-// before the first folder is entered, the error mode must be asked to fail critical errors
-// (SEM_FAILCRITICALERRORS), keeping the modes already set. Empty where it was. The trace is of
-// kernel32.GetErrorMode, kernel32.SetErrorMode and kernel32.SetCurrentDirectoryW.
+// The calls MissingDiskBoxFault reads, for TraceOnlyCalls.
+inline constexpr char kMissingDiskBoxCalls[] = "kernel32.GetErrorMode;kernel32.SetErrorMode;kernel32.SetCurrentDirectoryW";
+
+// Where `trace` (of kMissingDiskBoxCalls) shows a program that could stop on Windows' box "There is no
+// disk in the drive", why: before the first folder is entered, the error mode must be asked to fail
+// critical errors (SEM_FAILCRITICALERRORS), keeping the modes already set. Empty where it was.
 QString MissingDiskBoxFault(const QString& trace);
 
 } // namespace testsupport
